@@ -1,0 +1,510 @@
+#include "plateau.h"
+
+#include "ui_plateau.h"
+#include "unitaide.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDrag>
+#include <QDropEvent>
+#include <QIcon>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+
+Combinaison CombinaisonAChercher{};
+Combinaison CombinaisonJouee{};
+std::int32_t LigneCourante = 0;
+std::int32_t NbCouleursEnPlace = 0;
+std::int32_t NbCouleursDeplace = 0;
+std::int32_t IndiceImageCliquee = 0;
+std::int32_t NumDernPion = 0;
+bool JeuCommence = false;
+bool PremierAffichage = false;
+bool ExtraBoules = false;
+bool PremiereFermeture = false;
+
+std::array<QPointer<QLabel>, NbImagesLogement> ImageLogement;
+std::array<QPointer<QLabel>, NbImagesPion> ImagePion;
+
+std::optional<QPixmap> ImageAlveole;
+std::optional<QPixmap> ImagePionBlanc;
+std::optional<QPixmap> ImagePionNoir;
+std::optional<QPixmap> ImageTiretBlanc;
+std::optional<QPixmap> ImageBtNouveau;
+std::optional<QPixmap> ImageBtOk;
+std::optional<QPixmap> ImageBtQuitter;
+std::optional<QPixmap> ImageBtAide;
+
+namespace {
+
+// Semé une fois, à la création du plateau, et jamais ressemé ensuite.
+std::mt19937 Generateur;
+
+constexpr QRgb CouleurFond = qRgb(12, 88, 12);
+constexpr auto TypeMimeBoule = "application/x-quelorin-boule";
+
+// Ressources des boules de la palette, dans l'ordre des indices.
+constexpr std::array<const char*, NbCouleurs> RessourcesBoules = {
+    "boules/grise.png", "boules/rouge.png", "boules/verte.png",
+    "boules/bleue.png", "boules/violette.png", "boules/orange.png",
+};
+
+struct GestionnairesBoule {
+    void (TFormPlateau::*MouseDown)(Qt::MouseButton, Qt::KeyboardModifiers, QPoint);
+    void (TFormPlateau::*DblClick)();
+};
+
+constexpr std::array<GestionnairesBoule, NbCouleurs> GestionnairesBoules = {{
+    {&TFormPlateau::ImageBouleGriseMouseDown, &TFormPlateau::ImageBouleGriseDblClick},
+    {&TFormPlateau::ImageBouleRougeMouseDown, &TFormPlateau::ImageBouleRougeDblClick},
+    {&TFormPlateau::ImageBouleVerteMouseDown, &TFormPlateau::ImageBouleVerteDblClick},
+    {&TFormPlateau::ImageBouleBleueMouseDown, &TFormPlateau::ImageBouleBleueDblClick},
+    {&TFormPlateau::ImageBouleVioletteMouseDown, &TFormPlateau::ImageBouleVioletteDblClick},
+    {&TFormPlateau::ImageBouleOrangeMouseDown, &TFormPlateau::ImageBouleOrangeDblClick},
+}};
+
+// « ImageLogement0304 » : préfixe, puis ligne et colonne sur deux chiffres.
+QString NomPosition(QLatin1String prefixe, int ligne, int colonne)
+{
+    return prefixe + QStringLiteral("%1%2").arg(ligne, 2, 10, QLatin1Char('0')).arg(colonne, 2, 10, QLatin1Char('0'));
+}
+
+// Ligne et colonne d'une alvéole, lues dans les quatre derniers caractères de son nom.
+int LigneDuNom(const QObject* objet) { return objet->objectName().right(4).left(2).toInt(); }
+int ColonneDuNom(const QObject* objet) { return objet->objectName().right(2).toInt(); }
+
+bool EstAlveole(const QObject* objet)
+{
+    return objet->objectName().startsWith(QLatin1String("ImageLogement"));
+}
+
+void Liberer(QPointer<QLabel>& image)
+{
+    delete image.data();
+    image.clear();
+}
+
+// Contour de la ligne r : rectangle de (12, 7 + 35r) à (190, 42 + 35r).
+constexpr int GaucheContour = 12;
+constexpr int DroiteContour = 190;
+constexpr int HautContour(int r) { return 7 + EcartLogt * r; }
+constexpr int BasContour(int r) { return 42 + EcartLogt * r; }
+
+} // namespace
+
+QPixmap ChargerImage(const QString& ressource)
+{
+    const QString chemin = QStringLiteral(":/") + ressource;
+    if (qApp->devicePixelRatio() > 1.0) {
+        const int point = chemin.lastIndexOf(QLatin1Char('.'));
+        const QString cheminDouble = point > 0 ? chemin.left(point) + QLatin1String("@2x") + chemin.mid(point)
+                                               : chemin + QLatin1String("@2x");
+        QPixmap image(cheminDouble);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2.0);
+            return image;
+        }
+    }
+    return QPixmap(chemin);
+}
+
+TFormPlateau::TFormPlateau(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TFormPlateau>())
+{
+    ui->setupUi(this);
+    move(575, 116);
+
+    QPalette couleurs = palette();
+    couleurs.setColor(QPalette::Window, QColor(CouleurFond));
+    setPalette(couleurs);
+    setAutoFillBackground(true);
+
+    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
+        QLabel* boule = BouleDePalette(indice);
+        if (qApp->devicePixelRatio() > 1.0)
+            boule->setPixmap(ChargerImage(QLatin1String(RessourcesBoules[indice - 1])));
+        boule->installEventFilter(this);
+    }
+
+    connect(ui->BtOk, &QToolButton::clicked, this, &TFormPlateau::btOkClick);
+    connect(ui->BtNouveau, &QToolButton::clicked, this, &TFormPlateau::btNouveauClick);
+    connect(ui->BtQuitter, &QToolButton::clicked, this, &TFormPlateau::btQuitterClick);
+    connect(ui->BtAide, &QToolButton::clicked, this, &TFormPlateau::btAideClick);
+    connect(this, &TFormPlateau::messageDemande, this, &TFormPlateau::AfficheMessage, Qt::QueuedConnection);
+
+    FormCreate();
+}
+
+TFormPlateau::~TFormPlateau()
+{
+    // Ce qui reste des réserves part avec la fenêtre.
+    for (auto* reserve : {&ImageAlveole, &ImagePionBlanc, &ImagePionNoir, &ImageTiretBlanc,
+                          &ImageBtNouveau, &ImageBtOk, &ImageBtQuitter, &ImageBtAide})
+        reserve->reset();
+}
+
+void TFormPlateau::FormCreate()
+{
+    PremiereFermeture = false;
+    Generateur.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    MaxiLigne = DfltMaxiLigne;
+
+    ImageAlveole = ChargerImage(QStringLiteral("ALVEOLEPLATEAU"));
+    ImagePionBlanc = ChargerImage(QStringLiteral("PIONBLANC"));
+    ImagePionNoir = ChargerImage(QStringLiteral("PIONNOIR"));
+    ImageTiretBlanc = ChargerImage(QStringLiteral("TIRETBLANC"));
+    ImageBtNouveau = ChargerImage(QStringLiteral("BOUTONNOUVEAU28"));
+    ImageBtOk = ChargerImage(QStringLiteral("BOUTONOK28"));
+    ImageBtQuitter = ChargerImage(QStringLiteral("BOUTONQUITTER28"));
+    ImageBtAide = ChargerImage(QStringLiteral("BOUTONAIDE28"));
+
+    AuxiliaireFormCreate();
+}
+
+void TFormPlateau::AuxiliaireFormCreate()
+{
+    LigneCourante = 0;
+    NumDernPion = 0;
+    ExtraBoules = false;
+    PremierAffichage = true;
+    CombinaisonJouee.fill(IndiceVide);
+    CreerLaCombinaisonGagnante();
+    JeuCommence = true;
+}
+
+void TFormPlateau::CreerLaCombinaisonGagnante()
+{
+    CombinaisonAChercher = TirerCombinaison(Generateur);
+}
+
+QLabel* TFormPlateau::BouleDePalette(std::int32_t indice) const
+{
+    const std::array<QLabel*, NbCouleurs> palette = {
+        ui->ImageBouleGrise, ui->ImageBouleRouge, ui->ImageBouleVerte,
+        ui->ImageBouleBleue, ui->ImageBouleViolette, ui->ImageBouleOrange,
+    };
+    return indice >= IndiceGris && indice <= IndiceOrange ? palette[static_cast<std::size_t>(indice - 1)] : nullptr;
+}
+
+std::int32_t TFormPlateau::IndiceDeBoule(const QObject* objet) const
+{
+    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
+        if (objet != nullptr && objet == BouleDePalette(indice))
+            return indice;
+    }
+    return IndiceVide;
+}
+
+QLabel* TFormPlateau::CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut)
+{
+    auto* photo = new QLabel(this);
+    photo->setObjectName(nom);
+    photo->setPixmap(image);
+    photo->setGeometry(QRect(QPoint(gauche, haut), image.deviceIndependentSize().toSize()));
+    photo->show();
+    return photo;
+}
+
+QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
+{
+    QLabel* alveole = CreerImage(image, NomPosition(QLatin1String("ImageLogement"), ligne, colonne),
+                                 MargGLogt + EcartLogt * colonne, MargHLogt + EcartLogt * ligne);
+    alveole->setAcceptDrops(true);
+    alveole->installEventFilter(this);
+    return alveole;
+}
+
+void TFormPlateau::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    FormPaint();
+
+    // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
+    const int r = std::min(LigneCourante, MaxiLigne - 1);
+    QPainter peintre(this);
+    peintre.setPen(QPen(Qt::white, 1));
+    const QPoint contour[] = {
+        {DroiteContour, HautContour(r)}, {DroiteContour, BasContour(r)}, {GaucheContour, BasContour(r)},
+        {GaucheContour, HautContour(r)}, {DroiteContour, HautContour(r)},
+    };
+    peintre.drawPolyline(contour, 5);
+}
+
+void TFormPlateau::FormPaint()
+{
+    if (!PremierAffichage)
+        return;
+    PremierAffichage = false;
+
+    const QPixmap alveole = ImageAlveole.value_or(QPixmap());
+    int n = 0;
+    for (int r = 0; r < MaxiLigne; ++r) {
+        for (int c = 0; c < NbAlveoles; ++c)
+            ImageLogement[static_cast<std::size_t>(n++)] = CreerAlveole(alveole, r, c);
+    }
+
+    ui->BtNouveau->setIcon(QIcon(ImageBtNouveau.value_or(QPixmap())));
+    ui->BtOk->setIcon(QIcon(ImageBtOk.value_or(QPixmap())));
+    ui->BtQuitter->setIcon(QIcon(ImageBtQuitter.value_or(QPixmap())));
+    ui->BtAide->setIcon(QIcon(ImageBtAide.value_or(QPixmap())));
+}
+
+void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
+{
+    const int r = LigneCourante;
+    const int y = MargHPion + EcartVPion * r;
+    int j = 0;
+    const auto ajouter = [&](const std::optional<QPixmap>& image, int x, int haut, int emplacement) {
+        ++NumDernPion;
+        ImagePion[static_cast<std::size_t>(NumDernPion)] =
+            CreerImage(image.value_or(QPixmap()), NomPosition(QLatin1String("ImagePion"), r, emplacement), x, haut);
+    };
+
+    if (NbNoirs == 0 && NbBlancs == 0)
+        ajouter(ImageTiretBlanc, MargGPion, y + MargHTiret, 1);
+    for (std::int32_t i = 0; i < NbNoirs; ++i, ++j)
+        ajouter(ImagePionNoir, MargGPion + EcartHPion * j, y, j + 1);
+    for (std::int32_t i = 0; i < NbBlancs; ++i, ++j)
+        ajouter(ImagePionBlanc, MargGPion + EcartHPion * j, y, j + 1);
+}
+
+void TFormPlateau::AfficheCombinaisonCachee()
+{
+    for (int k = 0; k < NbAlveoles; ++k) {
+        const QLabel* boule = BouleDePalette(CombinaisonAChercher[static_cast<std::size_t>(k)]);
+        ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] =
+            CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
+    }
+    ExtraBoules = true;
+}
+
+void TFormPlateau::LibererPionsEtBoulesRevelees()
+{
+    for (int i = 1; i <= NumDernPion; ++i)
+        Liberer(ImagePion[static_cast<std::size_t>(i)]);
+    NumDernPion = 0;
+    if (ExtraBoules) {
+        for (int k = 0; k < NbAlveoles; ++k)
+            Liberer(ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]);
+        ExtraBoules = false;
+    }
+}
+
+void TFormPlateau::btOkClick()
+{
+    if (!JeuCommence)
+        return;
+    bool Perdu = false;
+
+    if (std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide) != CombinaisonJouee.end()) {
+        emit messageDemande(QStringLiteral("Vous devez remplir toutes les alvéoles de la ligne"));
+        return;
+    }
+
+    const Marque marque = ScorerLigne(CombinaisonJouee, CombinaisonAChercher);
+    NbCouleursEnPlace = marque.NbCouleursEnPlace;
+    NbCouleursDeplace = marque.NbCouleursDeplace;
+
+    if (NbCouleursEnPlace == NbAlveoles) {
+        AffichePions(NbAlveoles, 0);
+        JeuCommence = false;
+        emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1));
+        return;
+    }
+
+    AffichePions(NbCouleursEnPlace, NbCouleursDeplace);
+    ++LigneCourante;
+    CombinaisonJouee.fill(IndiceVide);
+    if (LigneCourante == MaxiLigne)
+        Perdu = true;
+    update(); // le contour suit la ligne courante
+
+    if (Perdu) {
+        JeuCommence = false;
+        AfficheCombinaisonCachee();
+        emit messageDemande(QStringLiteral("Dommage, vous avez perdu."));
+    }
+}
+
+void TFormPlateau::btNouveauClick()
+{
+    LibererPionsEtBoulesRevelees();
+    const QPixmap alveole = ImageAlveole.value_or(QPixmap());
+    for (int i = 0; i < MaxiLigne * NbAlveoles; ++i) {
+        if (QLabel* image = ImageLogement[static_cast<std::size_t>(i)])
+            image->setPixmap(alveole);
+    }
+    CombinaisonJouee.fill(IndiceVide);
+    LigneCourante = 0;
+    CreerLaCombinaisonGagnante();
+    JeuCommence = true;
+    update();
+}
+
+void TFormPlateau::btQuitterClick()
+{
+    PremiereFermeture = true;
+    AuxiliaireFormCloseQuery();
+    close();
+}
+
+void TFormPlateau::btAideClick()
+{
+    TFeuilleAide FeuilleAide(this);
+    if (FeuilleAide.exec() == QDialog::Accepted) {
+        LibererPionsEtBoulesRevelees();
+        for (int i = 0; i < MaxiLigne * NbAlveoles; ++i)
+            Liberer(ImageLogement[static_cast<std::size_t>(i)]);
+        MaxiLigne = AuxMaxLigne;
+        AuxiliaireFormCreate();
+        update(); // la prochaine peinture construit la nouvelle grille
+    }
+}
+
+void TFormPlateau::closeEvent(QCloseEvent* event)
+{
+    bool CanClose = false;
+    FormCloseQuery(CanClose);
+    event->setAccepted(CanClose);
+}
+
+void TFormPlateau::FormCloseQuery(bool& CanClose)
+{
+    AuxiliaireFormCloseQuery();
+    CanClose = true;
+}
+
+void TFormPlateau::AuxiliaireFormCloseQuery()
+{
+    if (!PremiereFermeture)
+        return;
+    PremiereFermeture = false;
+
+    for (int i = 0; i < MaxiLigne * NbAlveoles; ++i)
+        Liberer(ImageLogement[static_cast<std::size_t>(i)]);
+    if (ExtraBoules) {
+        for (int k = 0; k < NbAlveoles; ++k)
+            Liberer(ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]);
+    }
+    for (int i = 1; i <= NumDernPion; ++i)
+        Liberer(ImagePion[static_cast<std::size_t>(i)]);
+    for (auto* reserve : {&ImageAlveole, &ImagePionBlanc, &ImagePionNoir, &ImageTiretBlanc,
+                          &ImageBtNouveau, &ImageBtOk, &ImageBtQuitter, &ImageBtAide})
+        reserve->reset();
+}
+
+void TFormPlateau::AfficheMessage(const QString& texte)
+{
+    QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), texte,
+                      QMessageBox::Ok, this);
+    boite.exec();
+}
+
+void TFormPlateau::AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position)
+{
+    IndiceImageCliquee = indice;
+    QLabel* boule = BouleDePalette(indice);
+
+    auto* donnees = new QMimeData;
+    donnees->setData(QLatin1String(TypeMimeBoule), QByteArray::number(indice));
+    auto* glisser = new QDrag(boule);
+    glisser->setMimeData(donnees);
+    glisser->setPixmap(boule->pixmap());
+    glisser->setHotSpot(Position);
+    glisser->exec(Qt::CopyAction);
+}
+
+void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)
+{
+    IndiceImageCliquee = indice;
+    if (!JeuCommence)
+        return;
+    const auto vide = std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide);
+    if (vide == CombinaisonJouee.end())
+        return;
+    const auto n = vide - CombinaisonJouee.begin();
+    QLabel* alveole = ImageLogement[static_cast<std::size_t>(LigneCourante * NbAlveoles + n)];
+    if (alveole == nullptr)
+        return; // grille pas encore construite
+    *vide = indice;
+    alveole->setPixmap(BouleDePalette(indice)->pixmap());
+}
+
+void TFormPlateau::ImageBouleGriseMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceGris, Position); }
+void TFormPlateau::ImageBouleRougeMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceRouge, Position); }
+void TFormPlateau::ImageBouleVerteMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceVert, Position); }
+void TFormPlateau::ImageBouleBleueMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceBleu, Position); }
+void TFormPlateau::ImageBouleVioletteMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceViolet, Position); }
+void TFormPlateau::ImageBouleOrangeMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceOrange, Position); }
+void TFormPlateau::ImageBouleGriseDblClick() { AuxiliaireBouleDblClick(IndiceGris); }
+void TFormPlateau::ImageBouleRougeDblClick() { AuxiliaireBouleDblClick(IndiceRouge); }
+void TFormPlateau::ImageBouleVerteDblClick() { AuxiliaireBouleDblClick(IndiceVert); }
+void TFormPlateau::ImageBouleBleueDblClick() { AuxiliaireBouleDblClick(IndiceBleu); }
+void TFormPlateau::ImageBouleVioletteDblClick() { AuxiliaireBouleDblClick(IndiceViolet); }
+void TFormPlateau::ImageBouleOrangeDblClick() { AuxiliaireBouleDblClick(IndiceOrange); }
+
+void TFormPlateau::MyDragOver(QObject* Sender, QObject* Source, bool& Accept)
+{
+    // Seules les boules de la palette, sur la ligne courante d'une partie en cours.
+    Accept = JeuCommence && IndiceDeBoule(Source) != IndiceVide && LigneDuNom(Sender) == LigneCourante;
+}
+
+void TFormPlateau::MyDragDrop(QObject* Sender, QObject* Source)
+{
+    bool Accept = false;
+    MyDragOver(Sender, Source, Accept);
+    auto* alveole = qobject_cast<QLabel*>(Sender);
+    const int colonne = ColonneDuNom(Sender);
+    if (!Accept || alveole == nullptr || colonne < 0 || colonne >= NbAlveoles)
+        return;
+    const std::int32_t indice = IndiceDeBoule(Source);
+    alveole->setPixmap(BouleDePalette(indice)->pixmap());
+    CombinaisonJouee[static_cast<std::size_t>(colonne)] = indice;
+}
+
+bool TFormPlateau::eventFilter(QObject* objet, QEvent* evenement)
+{
+    switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (const std::int32_t indice = IndiceDeBoule(objet)) {
+            const auto& gestionnaires = GestionnairesBoules[static_cast<std::size_t>(indice - 1)];
+            if (evenement->type() == QEvent::MouseButtonDblClick) {
+                (this->*gestionnaires.DblClick)();
+            } else {
+                const auto* souris = static_cast<QMouseEvent*>(evenement);
+                (this->*gestionnaires.MouseDown)(souris->button(), souris->modifiers(), souris->position().toPoint());
+            }
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (EstAlveole(objet)) {
+            auto* glisser = static_cast<QDropEvent*>(evenement);
+            bool Accept = false;
+            MyDragOver(objet, glisser->source(), Accept);
+            if (!Accept) {
+                glisser->ignore();
+                return true;
+            }
+            if (evenement->type() == QEvent::Drop)
+                MyDragDrop(objet, glisser->source());
+            glisser->setDropAction(Qt::CopyAction);
+            glisser->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(objet, evenement);
+}

@@ -1,0 +1,128 @@
+// Fenêtre du plateau : palette, boutons, grille d'alvéoles, pions et état de la partie.
+#pragma once
+
+#include "regles.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TFormPlateau;
+}
+
+// Disposition du plateau, en pixels logiques.
+constexpr int MargGLogt = 15;   // bord gauche des alvéoles de la colonne 0
+constexpr int MargHLogt = 10;   // bord haut des alvéoles de la ligne 0
+constexpr int EcartLogt = 35;   // pas entre alvéoles voisines, en largeur et en hauteur
+constexpr int MargGPion = 200;  // bord gauche du premier pion d'une ligne
+constexpr int EcartHPion = 20;  // pas entre pions voisins d'une ligne
+constexpr int MargHPion = 20;   // bord haut des pions de la ligne 0
+constexpr int EcartVPion = 35;  // pas entre lignes de pions
+constexpr int MargHTiret = 7;   // descente du tiret sous le haut des pions
+
+constexpr int NbImagesLogement = NbMaxiLignes * NbAlveoles + NbAlveoles; // 85
+constexpr int NbImagesPion = NbMaxiLignes * NbAlveoles + 1;              // 81, l'entrée 0 ne sert pas
+
+// État de la partie en cours : une seule partie, un seul plateau.
+extern Combinaison CombinaisonAChercher;
+extern Combinaison CombinaisonJouee;
+extern std::int32_t LigneCourante;
+extern std::int32_t NbCouleursEnPlace;
+extern std::int32_t NbCouleursDeplace;
+extern std::int32_t IndiceImageCliquee;
+extern std::int32_t NumDernPion;
+extern bool JeuCommence;
+extern bool PremierAffichage;
+extern bool ExtraBoules;
+extern bool PremiereFermeture;
+
+// Images créées à l'exécution, enfants de la fenêtre ; QPointer se vide
+// de lui-même si la fenêtre les détruit avec elle.
+extern std::array<QPointer<QLabel>, NbImagesLogement> ImageLogement;
+extern std::array<QPointer<QLabel>, NbImagesPion> ImagePion;
+
+// Réserves d'images, chargées des ressources et copiées par les autres images.
+extern std::optional<QPixmap> ImageAlveole;
+extern std::optional<QPixmap> ImagePionBlanc;
+extern std::optional<QPixmap> ImagePionNoir;
+extern std::optional<QPixmap> ImageTiretBlanc;
+extern std::optional<QPixmap> ImageBtNouveau;
+extern std::optional<QPixmap> ImageBtOk;
+extern std::optional<QPixmap> ImageBtQuitter;
+extern std::optional<QPixmap> ImageBtAide;
+
+// Charge une image des ressources, dans sa variante « @2x » sur un écran
+// dont le rapport de pixels dépasse 1.
+QPixmap ChargerImage(const QString& ressource);
+
+class TFormPlateau : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFormPlateau(QWidget* parent = nullptr);
+    ~TFormPlateau() override;
+
+    // Nouveau plateau : la prochaine peinture construit la grille de MaxiLigne lignes.
+    void AuxiliaireFormCreate();
+    void CreerLaCombinaisonGagnante();
+    void AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs);
+    void AuxiliaireFormCloseQuery();
+
+    // Commandes.
+    void btOkClick();
+    void btNouveauClick();
+    void btQuitterClick();
+    void btAideClick();
+
+    // Palette : appui (début du glisser) et double-clic, par boule.
+    void ImageBouleGriseMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Position);
+    void ImageBouleRougeMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Position);
+    void ImageBouleVerteMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Position);
+    void ImageBouleBleueMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Position);
+    void ImageBouleVioletteMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Position);
+    void ImageBouleOrangeMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Position);
+    void ImageBouleGriseDblClick();
+    void ImageBouleRougeDblClick();
+    void ImageBouleVerteDblClick();
+    void ImageBouleBleueDblClick();
+    void ImageBouleVioletteDblClick();
+    void ImageBouleOrangeDblClick();
+
+    // Alvéoles : accepter ou non un glisser, puis le dépôt.
+    void MyDragOver(QObject* Sender, QObject* Source, bool& Accept);
+    void MyDragDrop(QObject* Sender, QObject* Source);
+
+    // La boule de la palette d'un indice de couleur (1..6).
+    QLabel* BouleDePalette(std::int32_t indice) const;
+
+signals:
+    // Émis par Ok ; la boîte s'ouvre ensuite, hors du traitement du clic.
+    void messageDemande(const QString& texte);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void FormCreate();
+    void FormPaint();
+    void FormCloseQuery(bool& CanClose);
+    void AfficheMessage(const QString& texte);
+    void AfficheCombinaisonCachee();
+    void LibererPionsEtBoulesRevelees();
+    void AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position);
+    void AuxiliaireBouleDblClick(std::int32_t indice);
+    QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut);
+    QLabel* CreerAlveole(const QPixmap& image, int ligne, int colonne);
+    std::int32_t IndiceDeBoule(const QObject* objet) const;
+
+    std::unique_ptr<Ui::TFormPlateau> ui;
+};

@@ -1,0 +1,43 @@
+#include "unitaide.h"
+
+#include "regles.h"
+#include "ui_unitaide.h"
+
+#include <QFont>
+#include <QPushButton>
+
+std::int32_t MaxiLigne = DfltMaxiLigne;
+std::int32_t AuxMaxLigne = DfltMaxiLigne;
+
+TFeuilleAide::TFeuilleAide(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFeuilleAide>())
+{
+    ui->setupUi(this);
+    move(281, 151);
+
+    // « Segoe UI » à 32 pixels là où elle existe, sinon la sans-empattement la plus proche.
+    QFont titre = ui->Label1->font();
+    titre.setFamilies({QStringLiteral("Segoe UI")});
+    titre.setStyleHint(QFont::SansSerif);
+    titre.setPixelSize(32);
+    ui->Label1->setFont(titre);
+
+    connect(ui->BtOk, &QPushButton::clicked, this, &TFeuilleAide::BtOkClick);
+    connect(ui->btAnnul, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+TFeuilleAide::~TFeuilleAide() = default;
+
+void TFeuilleAide::FormCreate()
+{
+    ui->txtNbMaxLignes->setCurrentText(QString::number(MaxiLigne));
+}
+
+void TFeuilleAide::BtOkClick()
+{
+    AuxMaxLigne = LireNbLignes(ui->txtNbMaxLignes->currentText().toStdString(), MaxiLigne);
+    accept();
+}

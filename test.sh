@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Construit Le Quelorin et passe tous ses tests.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/commun.sh
+
+PAQUETS_TESTS=(xvfb xauth xdotool x11-apps imagemagick librsvg2-bin)
+
+installer_paquets "${PAQUETS_JEU[@]}" "${PAQUETS_TESTS[@]}"
+construire build
+ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -1,0 +1,126 @@
+// Outils communs aux tests des fenêtres.
+#pragma once
+
+#include "plateau.h"
+#include "unitaide.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+// Répond aux boîtes de message modales : note titre et texte, puis appuie sur OK.
+class RepondeurBoites : public QObject
+{
+public:
+    RepondeurBoites()
+    {
+        connect(&minuterie, &QTimer::timeout, this, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (boite == nullptr)
+                return;
+            if (avantReponse)
+                avantReponse();
+            titres << boite->windowTitle();
+            textes << boite->text();
+            boutons << static_cast<int>(boite->buttons().size());
+            if (QAbstractButton* ok = boite->button(QMessageBox::Ok))
+                ok->click();
+            else
+                boite->reject();
+        });
+        minuterie.start(5);
+    }
+
+    std::function<void()> avantReponse; // appelé pendant que la boîte est ouverte
+    QStringList titres;
+    QStringList textes;
+    QList<int> boutons;
+
+private:
+    QTimer minuterie;
+};
+
+// Une fenêtre de plateau montrée, dont la première peinture a construit la grille.
+inline bool Montrer(TFormPlateau& plateau)
+{
+    plateau.show();
+    if (!QTest::qWaitForWindowExposed(&plateau))
+        return false;
+    return QTest::qWaitFor([] { return !PremierAffichage; });
+}
+
+// Images de la fenêtre dont le nom commence par un préfixe, dans l'ordre des noms.
+inline QList<QLabel*> Images(const TFormPlateau& plateau, const QString& prefixe)
+{
+    QList<QLabel*> images;
+    for (QLabel* image : plateau.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (image->objectName().startsWith(prefixe))
+            images << image;
+    }
+    std::sort(images.begin(), images.end(),
+              [](const QLabel* a, const QLabel* b) { return a->objectName() < b->objectName(); });
+    return images;
+}
+
+// Double-clic sur une boule de la palette, comme le joueur.
+inline void DoubleCliquer(TFormPlateau& plateau, std::int32_t indice)
+{
+    QLabel* boule = plateau.BouleDePalette(indice);
+    const QPointF centre(15, 15);
+    QMouseEvent evenement(QEvent::MouseButtonDblClick, centre, boule->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boule, &evenement);
+}
+
+inline void Remplir(TFormPlateau& plateau, const Combinaison& ligne)
+{
+    for (const std::int32_t couleur : ligne)
+        DoubleCliquer(plateau, couleur);
+}
+
+// Même image : on compare les pixels, les copies de QPixmap ne gardant pas toujours leur clé.
+inline bool MemeImage(const QPixmap& a, const QPixmap& b)
+{
+    return a.toImage() == b.toImage();
+}
+
+inline QLabel* Alveole(int ligne, int colonne)
+{
+    return ImageLogement[static_cast<std::size_t>(ligne * NbAlveoles + colonne)];
+}
+
+// Une combinaison sans aucune couleur de la cachée (il y a toujours une couleur absente).
+inline Combinaison LigneSansBonneCouleur()
+{
+    for (std::int32_t couleur = IndiceGris; couleur <= IndiceOrange; ++couleur) {
+        if (std::find(CombinaisonAChercher.begin(), CombinaisonAChercher.end(), couleur) == CombinaisonAChercher.end())
+            return {couleur, couleur, couleur, couleur, couleur};
+    }
+    return {};
+}
+
+// Lance la commande d'aide ; « reponse » agit sur la boîte ouverte (saisie, Ok, Annuler…).
+inline bool OuvrirAide(TFormPlateau& plateau, const std::function<void(TFeuilleAide&)>& reponse)
+{
+    bool vue = false;
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, &plateau, [&] {
+        auto* feuille = qobject_cast<TFeuilleAide*>(QApplication::activeModalWidget());
+        if (feuille == nullptr || vue)
+            return;
+        vue = true;
+        reponse(*feuille);
+        if (feuille->isVisible())
+            feuille->reject(); // la réponse n'a pas fermé la boîte : on l'annule
+    });
+    minuterie.start(5);
+    plateau.btAideClick();
+    return vue;
+}

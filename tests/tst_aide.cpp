@@ -1,0 +1,288 @@
+// Boîte d'aide : contenu, choix du nombre de lignes, Ok et Annuler.
+#include "outils_test.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace {
+
+QComboBox* Champ(TFeuilleAide& feuille)
+{
+    return feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"));
+}
+
+void Cliquer(TFeuilleAide& feuille, const char* nom)
+{
+    feuille.findChild<QPushButton*>(QLatin1String(nom))->click();
+}
+
+// Choisit un nombre de lignes et confirme.
+void Choisir(TFormPlateau& plateau, const QString& saisie)
+{
+    QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
+        Champ(feuille)->setCurrentText(saisie);
+        Cliquer(feuille, "BtOk");
+    }));
+    QVERIFY(QTest::qWaitFor([] { return !PremierAffichage; }));
+}
+
+// Une partie entamée : deux lignes jouées, une boule posée.
+void Entamer(TFormPlateau& plateau)
+{
+    CombinaisonAChercher = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+    for (int r = 0; r < 2; ++r) {
+        Remplir(plateau, {IndiceVert, IndiceGris, IndiceGris, IndiceGris, IndiceGris});
+        plateau.btOkClick();
+    }
+    DoubleCliquer(plateau, IndiceBleu);
+}
+
+} // namespace
+
+class TestAide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fenetre();
+    void controles_data();
+    void controles();
+    void texteDAide();
+    void ouvertureMontreLesLignesActuelles();
+    void huitLignes();
+    void okSansChangementRecommence();
+    void sansOkRienNeChange_data();
+    void sansOkRienNeChange();
+    void mauvaiseSaisie_data();
+    void mauvaiseSaisie();
+};
+
+void TestAide::fenetre()
+{
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
+        QCOMPARE(feuille.windowTitle(), QStringLiteral("Aide"));
+        QCOMPARE(feuille.size(), QSize(369, 349));
+        QCOMPARE(feuille.pos(), QPoint(281, 151));
+        QVERIFY(feuille.isModal());
+        QCOMPARE(feuille.parentWidget(), &plateau);
+        // Ordre de tabulation : le texte, le champ, Ok, Annuler.
+        QWidget* suivant = feuille.findChild<QWidget*>(QStringLiteral("Memo1"));
+        for (const char* nom : {"txtNbMaxLignes", "BtOk", "btAnnul"}) {
+            suivant = suivant->nextInFocusChain();
+            while (suivant->parentWidget() != &feuille || suivant->focusPolicy() == Qt::NoFocus)
+                suivant = suivant->nextInFocusChain();
+            QCOMPARE(suivant->objectName(), QLatin1String(nom));
+        }
+    }));
+    // La boîte est libérée une fois la commande terminée.
+    QVERIFY(plateau.findChildren<TFeuilleAide*>().isEmpty());
+}
+
+void TestAide::controles_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("logo") << "MonIcone" << QRect(18, 12, 44, 44) << "";
+    QTest::newRow("texte d'aide") << "Memo1" << QRect(29, 64, 307, 232) << "";
+    QTest::newRow("titre") << "Label1" << QRect(88, 12, 203, 45) << "QUELORIN";
+    QTest::newRow("libellé") << "Label2" << QRect(16, 314, 158, 15) << "Nombre maximum de lignes :";
+    QTest::newRow("champ") << "txtNbMaxLignes" << QRect(184, 312, 48, 23) << "16";
+    QTest::newRow("Ok") << "BtOk" << QRect(240, 312, 38, 25) << "Ok";
+    QTest::newRow("Annuler") << "btAnnul" << QRect(288, 312, 62, 25) << "Annuler";
+}
+
+void TestAide::controles()
+{
+    QFETCH(QString, nom);
+    QFETCH(QRect, place);
+    QFETCH(QString, texte);
+
+    TFeuilleAide feuille;
+    auto* controle = feuille.findChild<QWidget*>(nom);
+    QVERIFY(controle != nullptr);
+    QCOMPARE(controle->geometry(), place);
+    if (auto* libelle = qobject_cast<QLabel*>(controle)) {
+        QCOMPARE(libelle->text(), texte);
+        if (nom == QLatin1String("MonIcone"))
+            QCOMPARE(libelle->pixmap().deviceIndependentSize().toSize(), QSize(44, 44));
+        if (nom == QLatin1String("Label1"))
+            QCOMPARE(libelle->font().pixelSize(), 32);
+    } else if (auto* bouton = qobject_cast<QPushButton*>(controle)) {
+        QCOMPARE(bouton->text(), texte);
+    } else if (auto* champ = qobject_cast<QComboBox*>(controle)) {
+        QVERIFY(champ->isEditable());
+        QCOMPARE(champ->currentText(), texte);
+        QStringList elements;
+        for (int i = 0; i < champ->count(); ++i)
+            elements << champ->itemText(i);
+        QCOMPARE(elements, QStringList({"6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
+    }
+}
+
+void TestAide::texteDAide()
+{
+    TFeuilleAide feuille;
+    auto* memo = feuille.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    const QStringList lignes = memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lignes.size(), 10);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!lignes[i].isEmpty());
+    QCOMPARE(lignes[3], QString());
+    QCOMPARE(lignes[4], QStringLiteral("---------- Quelorin version 1.2.5.3 -------------"));
+    QCOMPARE(lignes[5], QStringLiteral("Il faut trouver la bonne combinaison de couleurs. Vous avez 16 essais pour réussir."));
+    QCOMPARE(lignes[6], QStringLiteral("Double-cliquez ou faites glisser les boules de couleur vers la ligne du haut dans "
+                                       "les 5 alvéoles dans l'ordre que vous voulez. Cliquez sur Ok."));
+    QCOMPARE(lignes[7], QStringLiteral("Les pions noirs indiquent le nombre de boules à leur place et les pions blancs "
+                                       "indiquent le nombre de boules ok mais mal placées."));
+    QCOMPARE(lignes[8], QStringLiteral("Faites un nouvel essai sur la ligne du dessous."));
+    QCOMPARE(lignes[9], QStringLiteral("Etc."));
+    QVERIFY(!memo->isReadOnly());
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+void TestAide::ouvertureMontreLesLignesActuelles()
+{
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    QString montre;
+    QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) { montre = Champ(feuille)->currentText(); }));
+    QCOMPARE(montre, QStringLiteral("16"));
+
+    Choisir(plateau, QStringLiteral("9"));
+    QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) { montre = Champ(feuille)->currentText(); }));
+    QCOMPARE(montre, QStringLiteral("9"));
+}
+
+void TestAide::huitLignes()
+{
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    RepondeurBoites repondeur;
+    Entamer(plateau);
+    CombinaisonAChercher = {};
+    Choisir(plateau, QStringLiteral("8"));
+
+    QCOMPARE(MaxiLigne, 8);
+    QCOMPARE(AuxMaxLigne, 8);
+    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), 8 * NbAlveoles);
+    QCOMPARE(Alveole(7, 4)->geometry(), QRect(15 + 35 * 4, 10 + 35 * 7, 30, 30));
+    QVERIFY(Alveole(8, 0) == nullptr);
+    QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
+    for (QLabel* alveole : Images(plateau, QStringLiteral("ImageLogement")))
+        QVERIFY(MemeImage(alveole->pixmap(), *ImageAlveole));
+    QVERIFY(std::all_of(CombinaisonAChercher.begin(), CombinaisonAChercher.end(),
+                        [](std::int32_t c) { return c >= IndiceGris && c <= IndiceOrange; }));
+    QVERIFY(JeuCommence);
+    QCOMPARE(LigneCourante, 0);
+    QCOMPARE(plateau.grab().toImage().pixelColor(100, 7), QColor(Qt::white));
+
+    for (int r = 0; r < 8; ++r) {
+        Remplir(plateau, LigneSansBonneCouleur());
+        plateau.btOkClick();
+    }
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+    QCOMPARE(repondeur.textes[0], QStringLiteral("Dommage, vous avez perdu."));
+    QCOMPARE(Alveole(8, 0)->geometry().top(), 290);
+}
+
+void TestAide::okSansChangementRecommence()
+{
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    Entamer(plateau);
+    CombinaisonAChercher = {};
+    QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& feuille) { Cliquer(feuille, "BtOk"); }));
+    QVERIFY(QTest::qWaitFor([] { return !PremierAffichage; }));
+
+    QCOMPARE(MaxiLigne, 16);
+    QCOMPARE(LigneCourante, 0);
+    QVERIFY(CombinaisonJouee == Combinaison{});
+    QVERIFY(CombinaisonAChercher[0] != IndiceVide);
+    QCOMPARE(NumDernPion, 0);
+    QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
+    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), 16 * NbAlveoles);
+}
+
+void TestAide::sansOkRienNeChange_data()
+{
+    QTest::addColumn<QString>("facon");
+    QTest::newRow("Annuler") << "annuler";
+    QTest::newRow("fermeture de la fenêtre") << "fermer";
+    QTest::newRow("Échap") << "echap";
+}
+
+void TestAide::sansOkRienNeChange()
+{
+    QFETCH(QString, facon);
+
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    Entamer(plateau);
+    const QList<QLabel*> images = Images(plateau, QStringLiteral("ImageLogement")) + Images(plateau, QStringLiteral("ImagePion"));
+    const Combinaison cachee = CombinaisonAChercher;
+    const Combinaison jouee = CombinaisonJouee;
+
+    QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
+        Champ(feuille)->setCurrentText(QStringLiteral("6"));
+        if (facon == QLatin1String("annuler"))
+            Cliquer(feuille, "btAnnul");
+        else if (facon == QLatin1String("fermer"))
+            feuille.close();
+        else
+            QTest::keyClick(&feuille, Qt::Key_Escape);
+        QVERIFY(!feuille.isVisible());
+    }));
+
+    QCOMPARE(MaxiLigne, 16);
+    QCOMPARE(LigneCourante, 2);
+    QVERIFY(CombinaisonAChercher == cachee);
+    QVERIFY(CombinaisonJouee == jouee);
+    QVERIFY(JeuCommence);
+    QVERIFY(!PremierAffichage);
+    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")) + Images(plateau, QStringLiteral("ImagePion")), images);
+    QVERIFY(plateau.findChildren<TFeuilleAide*>().isEmpty());
+}
+
+void TestAide::mauvaiseSaisie_data()
+{
+    QTest::addColumn<QString>("saisie");
+    QTest::newRow("5") << "5";
+    QTest::newRow("17") << "17";
+    QTest::newRow("vide") << "";
+    QTest::newRow("un mot") << "douze";
+    QTest::newRow("décimal") << "8.5";
+    QTest::newRow("exposant") << "1e1";
+    QTest::newRow("hexadécimal") << "0x10";
+    QTest::newRow("chiffres non latins") << QStringLiteral("\u0669");
+    QTest::newRow("vingt chiffres") << "12345678901234567890";
+}
+
+void TestAide::mauvaiseSaisie()
+{
+    QFETCH(QString, saisie);
+
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    Choisir(plateau, QStringLiteral("10"));
+    QCOMPARE(MaxiLigne, 10);
+    Entamer(plateau);
+    CombinaisonAChercher = {};
+
+    Choisir(plateau, saisie);
+    QCOMPARE(MaxiLigne, 10);
+    QCOMPARE(AuxMaxLigne, 10);
+    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), 10 * NbAlveoles);
+    // Une nouvelle partie commence quand même.
+    QCOMPARE(LigneCourante, 0);
+    QCOMPARE(NumDernPion, 0);
+    QVERIFY(CombinaisonAChercher[0] != IndiceVide);
+    QVERIFY(JeuCommence);
+}
+
+QTEST_MAIN(TestAide)
+#include "tst_aide.moc"
