@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Une ligne jouée dans une vraie fenêtre sous Xvfb : une boule glissée depuis la
+# palette, les autres double-cliquées, Ok, puis lecture de l'écran.
+# Usage : partie_reelle.sh CHEMIN/quelorin
+set -euo pipefail
+
+jeu=$1
+dossier=$(mktemp -d)
+pids=()
+nettoyer() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$dossier"
+}
+trap nettoyer EXIT
+
+echec() {
+    echo "ÉCHEC : $*" >&2
+    [ -f "$dossier/ecran.png" ] && cp "$dossier/ecran.png" "${TMPDIR:-/tmp}/quelorin-echec.png" \
+        && echo "Capture : ${TMPDIR:-/tmp}/quelorin-echec.png" >&2
+    exit 1
+}
+
+# Un serveur X à nous, sur le premier numéro libre.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 -u "$fd" numero || echec "Xvfb n'a pas démarré"
+export DISPLAY=":$numero"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$dossier"
+
+"$jeu" >"$dossier/jeu.log" 2>&1 &
+pids+=($!)
+
+fenetre=""
+for _ in $(seq 100); do
+    fenetre=$(xdotool search --onlyvisible --name '^Le Quelorin$' 2>/dev/null | head -n 1) && [ -n "$fenetre" ] && break
+    sleep 0.1
+done
+[ -n "$fenetre" ] || echec "la fenêtre du jeu n'est pas apparue"
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+gauche=$X
+haut=$Y
+sleep 0.5
+
+# Coordonnées écran d'un point de la fenêtre.
+ecran() { echo "$((gauche + $1)) $((haut + $2))"; }
+# Centre de la boule k (1 = grise … 6 = orange) et de l'alvéole (ligne, colonne).
+boule() { ecran $((40 + 48 * ($1 - 1) + 15)) 679; }
+alveole() { ecran $((15 + 35 * $2 + 15)) $((10 + 35 * $1 + 15)); }
+
+glisser() { # boule → alvéole, bouton enfoncé tout du long
+    # shellcheck disable=SC2046
+    xdotool mousemove $(boule "$1") mousedown 1
+    sleep 0.2
+    local de vers dx dy i
+    read -r -a de <<<"$(boule "$1")"
+    read -r -a vers <<<"$(alveole "$2" "$3")"
+    for i in $(seq 1 20); do
+        dx=$((de[0] + (vers[0] - de[0]) * i / 20))
+        dy=$((de[1] + (vers[1] - de[1]) * i / 20))
+        xdotool mousemove "$dx" "$dy"
+        sleep 0.02
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+double_clic() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(boule "$1") click --repeat 2 --delay 60 1
+    sleep 0.3
+}
+
+capturer() {
+    import -window root "$dossier/ecran.png"
+}
+
+pixel() { # x y (fenêtre) → « r,g,b »
+    convert "$dossier/ecran.png" -format '%[fx:int(255*p{'"$((gauche + $1))"','"$((haut + $2))"'}.r)],%[fx:int(255*p{'"$((gauche + $1))"','"$((haut + $2))"'}.g)],%[fx:int(255*p{'"$((gauche + $1))"','"$((haut + $2))"'}.b)]' info:
+}
+
+# Ligne 0 : rouge glissée dans l'alvéole 2, puis grise, verte, bleue, violette en double-clic.
+glisser 2 0 2
+double_clic 1
+double_clic 3
+double_clic 4
+double_clic 5
+# shellcheck disable=SC2046
+xdotool mousemove $(ecran 267 574) click 1
+sleep 0.8
+
+# Si la ligne gagne (une chance sur 7776), le message s'affiche : on y répond.
+if boite=$(xdotool search --onlyvisible --name '^quelorin$' 2>/dev/null | head -n 1) && [ -n "$boite" ]; then
+    xdotool windowactivate --sync "$boite" key Return 2>/dev/null || xdotool key Return
+    sleep 0.5
+fi
+capturer
+
+attendues=(1 3 2 4 5)
+for c in 0 1 2 3 4; do
+    vue=$(pixel $((15 + 35 * c + 15)) 25)
+    voulue=$(pixel $((40 + 48 * (attendues[c] - 1) + 15)) 679)
+    [ "$vue" = "$voulue" ] || echec "alvéole $c de la ligne 0 : $vue au lieu de $voulue (boule ${attendues[c]})"
+done
+vide=$(pixel 30 235)
+[ "$(pixel 30 60)" = "$vide" ] || echec "la ligne 1 n'est plus vide"
+
+# Des pions (ou le tiret) à droite de la ligne 0 : x 200..299, y 20..35.
+fond="12,88,12"
+marques=0
+for x in $(seq 203 20 283); do
+    for y in 24 28 29; do
+        [ "$(pixel "$x" "$y")" != "$fond" ] && marques=$((marques + 1))
+    done
+done
+[ "$marques" -gt 0 ] || echec "aucun pion ni tiret à droite de la ligne 0 après Ok"
+# Rien encore à droite de la ligne 1.
+for x in $(seq 203 20 283); do
+    [ "$(pixel "$x" 63)" = "$fond" ] || echec "une marque est apparue sur la ligne 1"
+done
+
+echo "Partie réelle : ligne posée (glisser et double-clics), Ok marqué la ligne."
