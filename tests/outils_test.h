@@ -16,10 +16,11 @@
 #include <functional>
 
 // Répond aux boîtes de message modales : note titre et texte, puis appuie sur OK.
+// Regarde toutes les « intervalle » ms ; 0 : dès que la boucle d'événements est libre.
 class RepondeurBoites : public QObject
 {
 public:
-    RepondeurBoites()
+    explicit RepondeurBoites(int intervalle = 5)
     {
         connect(&minuterie, &QTimer::timeout, this, [this] {
             auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -35,7 +36,7 @@ public:
             else
                 boite->reject();
         });
-        minuterie.start(5);
+        minuterie.start(intervalle);
     }
 
     std::function<void()> avantReponse; // appelé pendant que la boîte est ouverte
