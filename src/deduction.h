@@ -1,0 +1,55 @@
+// Déduction : combinaisons encore possibles après les lignes marquées, choix
+// d'une combinaison pour l'indice, lecture d'une partie finie.
+// Aucune dépendance à Qt : ce fichier et deduction.cpp se compilent seuls.
+#pragma once
+
+#include "regles.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// Une ligne validée et la marque qu'elle a reçue.
+struct LigneJouee {
+    Combinaison Joue;
+    Marque Reponse;
+};
+
+// Les lignes validées d'une partie, la première en tête.
+using Historique = std::vector<LigneJouee>;
+
+// 6^5 combinaisons en tout.
+constexpr std::size_t NbCombinaisons = 7776;
+
+// Une combinaison est possible si, prise pour la cachée, elle aurait valu à
+// chaque ligne de l'historique exactement sa marque :
+// ScorerLigne(ligne.Joue, candidate) == ligne.Reponse.
+bool EstPossible(const Combinaison& candidate, const Historique& historique);
+
+// Toutes les combinaisons possibles (les 7776 pour un historique vide), par
+// « nombre » croissant, la position 0 étant le chiffre de poids fort :
+// 1 1 1 1 1, 1 1 1 1 2, …, 1 1 1 1 6, 1 1 1 2 1, …, 6 6 6 6 6.
+// C'est l'ordre lexicographique de std::array. Un historique incohérent
+// (marque impossible, lignes qui se contredisent) donne un ensemble vide.
+std::vector<Combinaison> CombinaisonsPossibles(const Historique& historique);
+
+// Leur nombre, sans construire la liste.
+std::size_t NbCombinaisonsPossibles(const Historique& historique);
+
+// Combinaison proposée en indice : la première, dans l'ordre ci-dessus, des
+// combinaisons possibles qui ont chaque boule déjà posée de « partielle » à
+// sa place (IndiceVide = alvéole libre) ; std::nullopt s'il n'y en a aucune.
+std::optional<Combinaison> ChoisirIndice(const Historique& historique, const Combinaison& partielle);
+
+// Lecture d'une ligne i d'une partie finie.
+struct LectureLigne {
+    // Combinaisons encore possibles après les lignes 0..i.
+    std::size_t NbPossibles;
+    // 0 si la ligne i pouvait être la cachée vu les marques des lignes
+    // précédentes, sinon le numéro (à partir de 1) de la première ligne j < i
+    // qu'elle contredit : ScorerLigne(ligne j, ligne i) != marque j.
+    int LigneContredite;
+};
+
+// Une lecture par ligne de l'historique, dans le même ordre.
+std::vector<LectureLigne> LireLaPartie(const Historique& historique);

@@ -1,0 +1,138 @@
+// Déduction à seize lignes : temps d'un appel, pour un calcul à chaque touche.
+#include "deduction.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Historique)
+
+namespace {
+
+// Le pire cas : seize fois la ligne qui laisse le plus de survivantes
+// (3125), chacune retestée sur les seize lignes.
+Historique SeizeFoisSansGris()
+{
+    return Historique(static_cast<std::size_t>(NbMaxiLignes), LigneJouee{{1, 1, 1, 1, 1}, {0, 0}});
+}
+
+// Une partie perdue : seize lignes au hasard marquées contre 5 2 6 2 4,
+// qui reste seule possible à la fin.
+Historique UnePartiePerdue()
+{
+    const auto L = [](const Combinaison& joue, std::int32_t noirs, std::int32_t blancs) {
+        return LigneJouee{joue, {noirs, blancs}};
+    };
+    return {L({2, 5, 5, 2, 3}, 1, 2), L({5, 4, 6, 5, 1}, 2, 1), L({5, 1, 4, 3, 5}, 1, 1), L({2, 2, 6, 4, 5}, 2, 3),
+            L({5, 4, 4, 6, 2}, 1, 3), L({2, 6, 2, 5, 4}, 1, 4), L({6, 1, 6, 1, 2}, 1, 1), L({5, 1, 3, 1, 3}, 1, 0),
+            L({4, 5, 6, 4, 6}, 1, 2), L({4, 4, 6, 5, 4}, 2, 1), L({2, 3, 1, 1, 2}, 0, 2), L({4, 2, 3, 6, 4}, 2, 1),
+            L({6, 3, 4, 5, 4}, 1, 2), L({5, 3, 5, 5, 4}, 2, 0), L({5, 2, 3, 6, 1}, 2, 1), L({3, 5, 6, 6, 2}, 1, 2)};
+}
+
+// Marge large pour une machine lente et chargée : un appel doit rester
+// bien en dessous du temps entre deux touches.
+constexpr qint64 BudgetNs = 50'000'000;
+
+// Durée d'un appel isolé, hors de la mesure répétée.
+template <typename Appel>
+qint64 DureeNs(Appel appel)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    appel();
+    return chrono.nsecsElapsed();
+}
+
+} // namespace
+
+#define DANS_LE_BUDGET(appel)                                                       \
+    do {                                                                            \
+        const qint64 duree = DureeNs([&] { appel; });                               \
+        QVERIFY2(duree < BudgetNs, qPrintable(QStringLiteral("%1 ns").arg(duree))); \
+    } while (false)
+
+class BenchDeduction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nbPossibles_data();
+    void nbPossibles();
+    void possibles_data();
+    void possibles();
+    void indiceSansReponse();
+    void lireLaPartie_data();
+    void lireLaPartie();
+
+private:
+    static void Historiques();
+};
+
+void BenchDeduction::Historiques()
+{
+    QTest::addColumn<Historique>("historique");
+    QTest::addColumn<int>("nombre");
+
+    QTest::newRow("seize fois sans gris") << SeizeFoisSansGris() << 3125;
+    QTest::newRow("partie perdue en seize lignes") << UnePartiePerdue() << 1;
+}
+
+void BenchDeduction::nbPossibles_data() { Historiques(); }
+
+void BenchDeduction::nbPossibles()
+{
+    QFETCH(Historique, historique);
+    QFETCH(int, nombre);
+    std::size_t n = 0;
+    DANS_LE_BUDGET(n = NbCombinaisonsPossibles(historique));
+    QBENCHMARK {
+        n = NbCombinaisonsPossibles(historique);
+    }
+    QCOMPARE(n, static_cast<std::size_t>(nombre));
+}
+
+void BenchDeduction::possibles_data() { Historiques(); }
+
+void BenchDeduction::possibles()
+{
+    QFETCH(Historique, historique);
+    QFETCH(int, nombre);
+    std::vector<Combinaison> possibles;
+    DANS_LE_BUDGET(possibles = CombinaisonsPossibles(historique));
+    QBENCHMARK {
+        possibles = CombinaisonsPossibles(historique);
+    }
+    QCOMPARE(possibles.size(), static_cast<std::size_t>(nombre));
+}
+
+void BenchDeduction::indiceSansReponse()
+{
+    // Quinze fois sans gris, puis un gris bien placé : les 3125 survivantes
+    // tombent à la seizième ligne, tout est parcouru et rien n'est proposé.
+    Historique historique = SeizeFoisSansGris();
+    historique.back().Reponse = {1, 0};
+    const Combinaison partielle{0, 0, 0, 0, 0};
+    std::optional<Combinaison> indice;
+    DANS_LE_BUDGET(indice = ChoisirIndice(historique, partielle));
+    QBENCHMARK {
+        indice = ChoisirIndice(historique, partielle);
+    }
+    QVERIFY(!indice.has_value());
+}
+
+void BenchDeduction::lireLaPartie_data() { Historiques(); }
+
+void BenchDeduction::lireLaPartie()
+{
+    QFETCH(Historique, historique);
+    QFETCH(int, nombre);
+    std::vector<LectureLigne> lecture;
+    DANS_LE_BUDGET(lecture = LireLaPartie(historique));
+    QBENCHMARK {
+        lecture = LireLaPartie(historique);
+    }
+    QCOMPARE(lecture.size(), historique.size());
+    QCOMPARE(lecture.back().NbPossibles, static_cast<std::size_t>(nombre));
+}
+
+QTEST_GUILESS_MAIN(BenchDeduction)
+#include "bench_deduction.moc"
