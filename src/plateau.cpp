@@ -3,6 +3,8 @@
 #include "ui_plateau.h"
 #include "unitaide.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDrag>
@@ -54,6 +56,44 @@ constexpr std::array<const char*, NbCouleurs> RessourcesBoules = {
     "boules/bleue.png", "boules/violette.png", "boules/orange.png",
 };
 
+// Noms des couleurs (accord avec « boule »), indice 0 pour une alvéole vide.
+constexpr std::array<const char*, NbCouleurs + 1> NomsCouleurs = {
+    "vide", "grise", "rouge", "verte", "bleue", "violette", "orange",
+};
+
+// Touches 1 à 6 de la rangée du haut d'un clavier AZERTY, sans Maj.
+constexpr std::array<Qt::Key, NbCouleurs> TouchesAzerty = {
+    Qt::Key_Ampersand, Qt::Key_Eacute, Qt::Key_QuoteDbl, Qt::Key_Apostrophe, Qt::Key_ParenLeft, Qt::Key_Minus,
+};
+
+QString NomCouleur(std::int32_t indice)
+{
+    return QString::fromUtf8(NomsCouleurs[static_cast<std::size_t>(indice)]);
+}
+
+// Donne un nom au contrôle et le signale aux lecteurs d'écran (Qt 6.4 ne le fait pas).
+void Nommer(QWidget* controle, const QString& nom)
+{
+    if (controle->accessibleName() == nom)
+        return;
+    controle->setAccessibleName(nom);
+    QAccessibleEvent evenement(controle, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&evenement);
+}
+
+// « 2 pions noirs, 1 pion blanc », ou « aucune bonne couleur ».
+QString TexteMarque(std::int32_t noirs, std::int32_t blancs)
+{
+    if (noirs == 0 && blancs == 0)
+        return QStringLiteral("aucune bonne couleur");
+    QStringList parties;
+    if (noirs > 0)
+        parties << (noirs == 1 ? QStringLiteral("1 pion noir") : QStringLiteral("%1 pions noirs").arg(noirs));
+    if (blancs > 0)
+        parties << (blancs == 1 ? QStringLiteral("1 pion blanc") : QStringLiteral("%1 pions blancs").arg(blancs));
+    return parties.join(QStringLiteral(", "));
+}
+
 struct GestionnairesBoule {
     void (TFormPlateau::*MouseDown)(Qt::MouseButton, Qt::KeyboardModifiers, QPoint);
     void (TFormPlateau::*DblClick)();
@@ -97,22 +137,6 @@ constexpr int BasContour(int r) { return 42 + EcartLogt * r; }
 
 } // namespace
 
-QPixmap ChargerImage(const QString& ressource)
-{
-    const QString chemin = QStringLiteral(":/") + ressource;
-    if (qApp->devicePixelRatio() > 1.0) {
-        const int point = chemin.lastIndexOf(QLatin1Char('.'));
-        const QString cheminDouble = point > 0 ? chemin.left(point) + QLatin1String("@2x") + chemin.mid(point)
-                                               : chemin + QLatin1String("@2x");
-        QPixmap image(cheminDouble);
-        if (!image.isNull()) {
-            image.setDevicePixelRatio(2.0);
-            return image;
-        }
-    }
-    return QPixmap(chemin);
-}
-
 TFormPlateau::TFormPlateau(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TFormPlateau>())
@@ -137,6 +161,23 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     connect(ui->BtQuitter, &QToolButton::clicked, this, &TFormPlateau::btQuitterClick);
     connect(ui->BtAide, &QToolButton::clicked, this, &TFormPlateau::btAideClick);
     connect(this, &TFormPlateau::messageDemande, this, &TFormPlateau::AfficheMessage, Qt::QueuedConnection);
+
+    // Le clavier joue comme la souris : 1 à 6 posent une boule, Entrée valide.
+    const auto raccourci = [this](const QList<QKeySequence>& touches, void (TFormPlateau::*gestionnaire)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(touches);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, gestionnaire);
+        addAction(action);
+    };
+    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
+        const auto i = static_cast<std::size_t>(indice - 1);
+        raccourci({QKeySequence(Qt::Key_0 + indice), QKeySequence(TouchesAzerty[i])}, GestionnairesBoules[i].DblClick);
+    }
+    raccourci({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &TFormPlateau::btOkClick);
+    raccourci({QKeySequence(Qt::CTRL | Qt::Key_N)}, &TFormPlateau::btNouveauClick);
+    raccourci({QKeySequence(Qt::Key_F1)}, &TFormPlateau::btAideClick);
+    raccourci({QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TFormPlateau::btQuitterClick);
 
     FormCreate();
 }
@@ -221,6 +262,23 @@ QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
     return alveole;
 }
 
+void TFormPlateau::DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice)
+{
+    const QString texte = QStringLiteral("Ligne %1, alvéole %2 : %3").arg(ligne + 1).arg(colonne + 1).arg(NomCouleur(indice));
+    Nommer(alveole, texte);
+    if (indice != IndiceVide)
+        Annoncer(texte);
+}
+
+void TFormPlateau::Annoncer(const QString& texte)
+{
+    // La description de la fenêtre porte le dernier changement, signalé aux
+    // lecteurs d'écran par un événement DescriptionChanged.
+    setAccessibleDescription(texte);
+    QAccessibleEvent evenement(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&evenement);
+}
+
 void TFormPlateau::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
@@ -246,8 +304,11 @@ void TFormPlateau::FormPaint()
     const QPixmap alveole = ImageAlveole.value_or(QPixmap());
     int n = 0;
     for (int r = 0; r < MaxiLigne; ++r) {
-        for (int c = 0; c < NbAlveoles; ++c)
-            ImageLogement[static_cast<std::size_t>(n++)] = CreerAlveole(alveole, r, c);
+        for (int c = 0; c < NbAlveoles; ++c) {
+            QLabel* image = CreerAlveole(alveole, r, c);
+            DecrireAlveole(image, r, c, IndiceVide);
+            ImageLogement[static_cast<std::size_t>(n++)] = image;
+        }
     }
 
     ui->BtNouveau->setIcon(QIcon(ImageBtNouveau.value_or(QPixmap())));
@@ -267,20 +328,34 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
             CreerImage(image.value_or(QPixmap()), NomPosition(QLatin1String("ImagePion"), r, emplacement), x, haut);
     };
 
+    const int premier = NumDernPion + 1;
     if (NbNoirs == 0 && NbBlancs == 0)
         ajouter(ImageTiretBlanc, MargGPion, y + MargHTiret, 1);
     for (std::int32_t i = 0; i < NbNoirs; ++i, ++j)
         ajouter(ImagePionNoir, MargGPion + EcartHPion * j, y, j + 1);
     for (std::int32_t i = 0; i < NbBlancs; ++i, ++j)
         ajouter(ImagePionBlanc, MargGPion + EcartHPion * j, y, j + 1);
+
+    // Le premier pion dit toute la réponse de la ligne ; les suivants, leur couleur.
+    const QString reponse = QStringLiteral("Ligne %1 : %2").arg(r + 1).arg(TexteMarque(NbNoirs, NbBlancs));
+    for (int i = premier; i <= NumDernPion; ++i) {
+        QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
+        Nommer(pion, i == premier ? reponse
+                     : i - premier < NbNoirs ? QStringLiteral("Pion noir")
+                                             : QStringLiteral("Pion blanc"));
+    }
+    Annoncer(reponse);
 }
 
 void TFormPlateau::AfficheCombinaisonCachee()
 {
     for (int k = 0; k < NbAlveoles; ++k) {
         const QLabel* boule = BouleDePalette(CombinaisonAChercher[static_cast<std::size_t>(k)]);
-        ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] =
-            CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
+        QLabel* revelee = CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
+        Nommer(revelee, QStringLiteral("Combinaison cachée, alvéole %1 : %2")
+                                       .arg(k + 1)
+                                       .arg(NomCouleur(CombinaisonAChercher[static_cast<std::size_t>(k)])));
+        ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] = revelee;
     }
     ExtraBoules = true;
 }
@@ -338,14 +413,17 @@ void TFormPlateau::btNouveauClick()
     LibererPionsEtBoulesRevelees();
     const QPixmap alveole = ImageAlveole.value_or(QPixmap());
     for (int i = 0; i < MaxiLigne * NbAlveoles; ++i) {
-        if (QLabel* image = ImageLogement[static_cast<std::size_t>(i)])
+        if (QLabel* image = ImageLogement[static_cast<std::size_t>(i)]) {
             image->setPixmap(alveole);
+            DecrireAlveole(image, i / NbAlveoles, i % NbAlveoles, IndiceVide);
+        }
     }
     CombinaisonJouee.fill(IndiceVide);
     LigneCourante = 0;
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
     update();
+    Annoncer(QStringLiteral("Nouvelle partie"));
 }
 
 void TFormPlateau::btQuitterClick()
@@ -365,6 +443,7 @@ void TFormPlateau::btAideClick()
         MaxiLigne = AuxMaxLigne;
         AuxiliaireFormCreate();
         update(); // la prochaine peinture construit la nouvelle grille
+        Annoncer(QStringLiteral("Nouvelle partie sur %1 lignes").arg(MaxiLigne));
     }
 }
 
@@ -435,6 +514,7 @@ void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)
         return; // grille pas encore construite
     *vide = indice;
     alveole->setPixmap(BouleDePalette(indice)->pixmap());
+    DecrireAlveole(alveole, LigneCourante, static_cast<int>(n), indice);
 }
 
 void TFormPlateau::ImageBouleGriseMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceGris, Position); }
@@ -467,6 +547,7 @@ void TFormPlateau::MyDragDrop(QObject* Sender, QObject* Source)
     const std::int32_t indice = IndiceDeBoule(Source);
     alveole->setPixmap(BouleDePalette(indice)->pixmap());
     CombinaisonJouee[static_cast<std::size_t>(colonne)] = indice;
+    DecrireAlveole(alveole, LigneCourante, colonne, indice);
 }
 
 bool TFormPlateau::eventFilter(QObject* objet, QEvent* evenement)

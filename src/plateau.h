@@ -1,6 +1,7 @@
 // Fenêtre du plateau : palette, boutons, grille d'alvéoles, pions et état de la partie.
 #pragma once
 
+#include "images.h"
 #include "regles.h"
 
 #include <QLabel>
@@ -56,10 +57,6 @@ extern std::optional<QPixmap> ImageBtNouveau;
 extern std::optional<QPixmap> ImageBtOk;
 extern std::optional<QPixmap> ImageBtQuitter;
 extern std::optional<QPixmap> ImageBtAide;
-
-// Charge une image des ressources, dans sa variante « @2x » sur un écran
-// dont le rapport de pixels dépasse 1.
-QPixmap ChargerImage(const QString& ressource);
 
 class TFormPlateau : public QWidget
 {
@@ -122,6 +119,8 @@ private:
     void AuxiliaireBouleDblClick(std::int32_t indice);
     QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut);
     QLabel* CreerAlveole(const QPixmap& image, int ligne, int colonne);
+    void DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice);
+    void Annoncer(const QString& texte);
     std::int32_t IndiceDeBoule(const QObject* objet) const;
 
     std::unique_ptr<Ui::TFormPlateau> ui;

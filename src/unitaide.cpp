@@ -1,9 +1,11 @@
 #include "unitaide.h"
 
+#include "images.h"
 #include "regles.h"
 #include "ui_unitaide.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPushButton>
 
 std::int32_t MaxiLigne = DfltMaxiLigne;
@@ -22,6 +24,9 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
     titre.setStyleHint(QFont::SansSerif);
     titre.setPixelSize(32);
     ui->Label1->setFont(titre);
+
+    if (qApp->devicePixelRatio() > 1.0)
+        ui->MonIcone->setPixmap(ChargerImage(QStringLiteral("logo.png")));
 
     connect(ui->BtOk, &QPushButton::clicked, this, &TFeuilleAide::BtOkClick);
     connect(ui->btAnnul, &QPushButton::clicked, this, &QDialog::reject);

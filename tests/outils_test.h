@@ -80,10 +80,13 @@ inline void DoubleCliquer(TFormPlateau& plateau, std::int32_t indice)
     QApplication::sendEvent(boule, &evenement);
 }
 
+// Une ligne entière en double-clics ; chaque couleur doit être de 1 à 6.
 inline void Remplir(TFormPlateau& plateau, const Combinaison& ligne)
 {
-    for (const std::int32_t couleur : ligne)
+    for (const std::int32_t couleur : ligne) {
+        QVERIFY(couleur >= IndiceGris && couleur <= IndiceOrange);
         DoubleCliquer(plateau, couleur);
+    }
 }
 
 // Même image : on compare les pixels, les copies de QPixmap ne gardant pas toujours leur clé.
