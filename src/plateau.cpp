@@ -285,14 +285,14 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     FormPaint();
 
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
+    // Le trait passe au milieu des pixels (x + 0,5) pour couvrir exactement un
+    // pixel logique à toutes les échelles.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
+    const QRectF contour = QRectF(QPointF(GaucheContour, HautContour(r)), QPointF(DroiteContour, BasContour(r)))
+                               .translated(0.5, 0.5);
     QPainter peintre(this);
     peintre.setPen(QPen(Qt::white, 1));
-    const QPoint contour[] = {
-        {DroiteContour, HautContour(r)}, {DroiteContour, BasContour(r)}, {GaucheContour, BasContour(r)},
-        {GaucheContour, HautContour(r)}, {DroiteContour, HautContour(r)},
-    };
-    peintre.drawPolyline(contour, 5);
+    peintre.drawRect(contour);
 }
 
 void TFormPlateau::FormPaint()
