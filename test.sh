@@ -5,6 +5,9 @@ cd "$(dirname "$0")"
 source scripts/commun.sh
 
 PAQUETS_TESTS=(xvfb xauth xdotool x11-apps imagemagick librsvg2-bin)
+# Installation, paquet Debian et ressources Windows (tests/paquet).
+PAQUETS_TESTS+=(desktop-file-utils appstream lintian dpkg-dev file man-db cpp
+    binutils-mingw-w64-x86-64 icoutils libxml2-utils)
 
 installer_paquets "${PAQUETS_JEU[@]}" "${PAQUETS_TESTS[@]}"
 construire build

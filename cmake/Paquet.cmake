@@ -1,0 +1,138 @@
+# Le Quelorin : installation, intégration au bureau, paquet Debian, ressources Windows.
+# La version vient de project(... VERSION ...) et de nulle part ailleurs.
+include(GNUInstallDirs)
+
+set(QUELORIN_ID org.example.Quelorin)
+set(QUELORIN_BUREAU ${PROJECT_SOURCE_DIR}/resources/bureau)
+set(QUELORIN_WINDOWS ${PROJECT_SOURCE_DIR}/resources/windows)
+set(QUELORIN_TAILLES_ICONES 16 22 24 32 48 64 96 128 256)
+set(QUELORIN_GENERES ${PROJECT_BINARY_DIR}/paquet)
+
+# Version à quatre nombres pour Windows, complétée de zéros.
+set(QUELORIN_VERSION_VIRGULES ${PROJECT_VERSION_MAJOR})
+set(QUELORIN_VERSION_POINTS ${PROJECT_VERSION_MAJOR})
+foreach(partie MINOR PATCH TWEAK)
+    set(nombre "${PROJECT_VERSION_${partie}}")
+    if(nombre STREQUAL "")
+        set(nombre 0)
+    endif()
+    string(APPEND QUELORIN_VERSION_VIRGULES ",${nombre}")
+    string(APPEND QUELORIN_VERSION_POINTS ".${nombre}")
+endforeach()
+
+# Ressources Windows : version, icône et manifeste dans le .rc.
+set(QUELORIN_ICO ${QUELORIN_WINDOWS}/quelorin.ico)
+set(QUELORIN_MANIFESTE ${QUELORIN_GENERES}/quelorin.manifest)
+set(QUELORIN_RC ${QUELORIN_GENERES}/quelorin.rc)
+configure_file(${QUELORIN_WINDOWS}/quelorin.manifest.in ${QUELORIN_MANIFESTE} @ONLY)
+configure_file(${QUELORIN_WINDOWS}/quelorin.rc.in ${QUELORIN_RC} @ONLY)
+if(WIN32)
+    target_sources(quelorin PRIVATE ${QUELORIN_RC})
+    # Le manifeste du .rc est le seul : l'éditeur de liens MSVC n'en ajoute pas.
+    if(MSVC)
+        target_link_options(quelorin PRIVATE /MANIFEST:NO)
+    endif()
+endif()
+
+configure_file(${QUELORIN_BUREAU}/${QUELORIN_ID}.metainfo.xml.in
+    ${QUELORIN_GENERES}/${QUELORIN_ID}.metainfo.xml @ONLY)
+
+# Dossiers créés en 0755 quel que soit l'umask de qui installe.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(TARGETS quelorin
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    BUNDLE DESTINATION .)
+
+if(UNIX AND NOT APPLE)
+    # Liaison durcie, comme les paquets Debian : relocations en lecture seule dès le départ.
+    target_link_options(quelorin PRIVATE LINKER:-z,relro LINKER:-z,now)
+
+    install(FILES ${QUELORIN_BUREAU}/${QUELORIN_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${QUELORIN_GENERES}/${QUELORIN_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(taille IN LISTS QUELORIN_TAILLES_ICONES)
+        install(FILES ${PROJECT_SOURCE_DIR}/resources/icones/quelorin-${taille}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps
+            RENAME ${QUELORIN_ID}.png)
+    endforeach()
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/art/quelorin.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${QUELORIN_ID}.svg)
+
+    # Page de manuel et journal des versions, compressés sans date (reproductibles).
+    find_program(QUELORIN_GZIP gzip REQUIRED)
+    configure_file(${QUELORIN_BUREAU}/quelorin.6.in ${QUELORIN_GENERES}/quelorin.6 @ONLY)
+    configure_file(${QUELORIN_BUREAU}/changelog.in ${QUELORIN_GENERES}/changelog @ONLY)
+    set(compresses)
+    foreach(fichier quelorin.6 changelog)
+        add_custom_command(OUTPUT ${QUELORIN_GENERES}/${fichier}.gz
+            COMMAND ${QUELORIN_GZIP} -9 -n -f -k ${fichier}
+            DEPENDS ${QUELORIN_GENERES}/${fichier}
+            WORKING_DIRECTORY ${QUELORIN_GENERES}
+            VERBATIM)
+        list(APPEND compresses ${QUELORIN_GENERES}/${fichier}.gz)
+    endforeach()
+    add_custom_target(quelorin_documents ALL DEPENDS ${compresses})
+    install(FILES ${QUELORIN_GENERES}/quelorin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    install(FILES ${QUELORIN_GENERES}/changelog.gz ${QUELORIN_BUREAU}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+    # Paquet Debian : cpack -G DEB depuis le dossier de construction.
+    # « cmake --install » met le programme dans PRÉFIXE/bin ; le paquet le range dans
+    # /usr/games, l'usage de Debian pour les jeux (lintian l'exige en section games).
+    # Le déplacement se fait dans l'arborescence préparée par CPack, avant l'archive.
+    set(QUELORIN_VERS_JEUX ${QUELORIN_GENERES}/vers-usr-games.cmake)
+    file(CONFIGURE OUTPUT ${QUELORIN_VERS_JEUX} @ONLY CONTENT [[
+set(usr "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+file(MAKE_DIRECTORY "${usr}/games")
+file(RENAME "${usr}/@CMAKE_INSTALL_BINDIR@/quelorin" "${usr}/games/quelorin")
+file(GLOB reste "${usr}/@CMAKE_INSTALL_BINDIR@/*")
+if(NOT reste)
+    file(REMOVE_RECURSE "${usr}/@CMAKE_INSTALL_BINDIR@")
+endif()
+]])
+    set(CPACK_PRE_BUILD_SCRIPTS ${QUELORIN_VERS_JEUX})
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGE_NAME quelorin)
+    # Par défaut, CPack ne garde que trois nombres.
+    set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+    set(CPACK_PACKAGE_VENDOR "Équipe du Quelorin")
+    set(CPACK_PACKAGE_CONTACT "Équipe du Quelorin <quelorin@example.org>")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jeu de réflexion : retrouver cinq boules cachées")
+    # Description longue : lignes de moins de 80 caractères, CPack ne les coupe pas.
+    string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+        "Le Quelorin cache une combinaison de cinq boules tirées parmi six couleurs."
+        "Le joueur remplit une ligne, la valide et lit les pions : un pion noir par"
+        "boule de bonne couleur bien placée, un pion blanc par bonne couleur mal"
+        "placée. Il faut trouver la combinaison avant la fin des lignes (de 6 à 16).")
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_STRIP_FILES ON)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+    set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    include(CPack)
+endif()
+
+# Vérifications de l'intégration, faites sous Debian (windres compile le .rc ici aussi).
+if(BUILD_TESTING AND UNIX AND NOT APPLE)
+    set(scripts ${PROJECT_SOURCE_DIR}/tests/paquet)
+    add_test(NAME paquet_bureau_valide
+        COMMAND desktop-file-validate ${QUELORIN_BUREAU}/${QUELORIN_ID}.desktop)
+    add_test(NAME paquet_metainfo_valide
+        COMMAND appstreamcli validate --no-net ${QUELORIN_GENERES}/${QUELORIN_ID}.metainfo.xml)
+    add_test(NAME paquet_installation
+        COMMAND bash ${scripts}/installation.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+    add_test(NAME paquet_deb
+        COMMAND bash ${scripts}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+    add_test(NAME paquet_windows
+        COMMAND bash ${scripts}/windows.sh ${QUELORIN_RC} ${QUELORIN_MANIFESTE}
+            ${QUELORIN_ICO} ${QUELORIN_VERSION_POINTS})
+    set_tests_properties(paquet_bureau_valide paquet_metainfo_valide paquet_installation
+        paquet_windows PROPERTIES TIMEOUT 120)
+    # cpack, lintian et le lancement sous Xvfb : lents sur deux cœurs.
+    set_tests_properties(paquet_deb PROPERTIES TIMEOUT 900)
+endif()
