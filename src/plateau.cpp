@@ -177,6 +177,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     raccourci({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &TFormPlateau::btOkClick);
     raccourci({QKeySequence(Qt::CTRL | Qt::Key_N)}, &TFormPlateau::btNouveauClick);
     raccourci({QKeySequence(Qt::Key_F1)}, &TFormPlateau::btAideClick);
+    raccourci({QKeySequence(Qt::Key_H), QKeySequence(Qt::Key_Question)}, &TFormPlateau::DonnerIndice);
     raccourci({QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TFormPlateau::btQuitterClick);
 
     FormCreate();
@@ -218,6 +219,7 @@ void TFormPlateau::AuxiliaireFormCreate()
     CombinaisonJouee.fill(IndiceVide);
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
+    lignesJouees.clear();
 }
 
 void TFormPlateau::CreerLaCombinaisonGagnante()
@@ -386,10 +388,12 @@ void TFormPlateau::btOkClick()
     const Marque marque = ScorerLigne(CombinaisonJouee, CombinaisonAChercher);
     NbCouleursEnPlace = marque.NbCouleursEnPlace;
     NbCouleursDeplace = marque.NbCouleursDeplace;
+    lignesJouees.push_back({CombinaisonJouee, marque});
 
     if (NbCouleursEnPlace == NbAlveoles) {
         AffichePions(NbAlveoles, 0);
         JeuCommence = false;
+        CommenterLaPartie();
         emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1));
         return;
     }
@@ -404,7 +408,47 @@ void TFormPlateau::btOkClick()
     if (Perdu) {
         JeuCommence = false;
         AfficheCombinaisonCachee();
+        CommenterLaPartie();
         emit messageDemande(QStringLiteral("Dommage, vous avez perdu."));
+    }
+}
+
+void TFormPlateau::DonnerIndice()
+{
+    if (!JeuCommence)
+        return;
+    const std::optional<Combinaison> indice = ChoisirIndice(lignesJouees, CombinaisonJouee);
+    if (!indice)
+        return;
+    // Chaque boule se pose comme par un double-clic, dans la première alvéole vide.
+    for (std::size_t n = 0; n < CombinaisonJouee.size(); ++n) {
+        if (CombinaisonJouee[n] == IndiceVide)
+            (this->*GestionnairesBoules[static_cast<std::size_t>((*indice)[n] - 1)].DblClick)();
+    }
+}
+
+void TFormPlateau::CommenterLaPartie()
+{
+    // Une fois la partie finie, chaque ligne dit ce qu'elle laissait possible.
+    const std::vector<LectureLigne> lectures = LireLaPartie(lignesJouees);
+    for (int i = 1; i <= NumDernPion; ++i) {
+        QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
+        if (pion == nullptr)
+            continue;
+        const auto ligne = static_cast<std::size_t>(LigneDuNom(pion));
+        if (ligne >= lectures.size())
+            continue;
+        const LectureLigne& lecture = lectures[ligne];
+        QString texte = lecture.NbPossibles == 1
+                            ? QStringLiteral("Après cette ligne : 1 combinaison encore possible")
+                            : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles").arg(lecture.NbPossibles);
+        if (lecture.LigneContredite > 0)
+            texte += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne %1")
+                         .arg(lecture.LigneContredite);
+        pion->setToolTip(texte);
+        pion->setAccessibleDescription(texte);
+        QAccessibleEvent evenement(pion, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&evenement);
     }
 }
 
@@ -422,6 +466,7 @@ void TFormPlateau::btNouveauClick()
     LigneCourante = 0;
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
+    lignesJouees.clear();
     update();
     Annoncer(QStringLiteral("Nouvelle partie"));
 }

@@ -1,6 +1,7 @@
 // Fenêtre du plateau : palette, boutons, grille d'alvéoles, pions et état de la partie.
 #pragma once
 
+#include "deduction.h"
 #include "images.h"
 #include "regles.h"
 
@@ -96,6 +97,12 @@ public:
     void MyDragOver(QObject* Sender, QObject* Source, bool& Accept);
     void MyDragDrop(QObject* Sender, QObject* Source);
 
+    // Touche H : complète la ligne par une combinaison encore possible.
+    void DonnerIndice();
+
+    // Les lignes marquées de la partie en cours, dans l'ordre.
+    const Historique& LignesJouees() const { return lignesJouees; }
+
     // La boule de la palette d'un indice de couleur (1..6).
     QLabel* BouleDePalette(std::int32_t indice) const;
 
@@ -123,5 +130,8 @@ private:
     void Annoncer(const QString& texte);
     std::int32_t IndiceDeBoule(const QObject* objet) const;
 
+    void CommenterLaPartie();
+
     std::unique_ptr<Ui::TFormPlateau> ui;
+    Historique lignesJouees;
 };
