@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,7 @@ namespace {
 std::mt19937 Generateur;
 
 constexpr QRgb CouleurFond = qRgb(12, 88, 12);
+constexpr QRgb CouleurFocus = qRgb(255, 214, 0);
 constexpr auto TypeMimeBoule = "application/x-quelorin-boule";
 
 // Ressources des boules de la palette, dans l'ordre des indices.
@@ -161,6 +163,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     connect(ui->BtQuitter, &QToolButton::clicked, this, &TFormPlateau::btQuitterClick);
     connect(ui->BtAide, &QToolButton::clicked, this, &TFormPlateau::btAideClick);
     connect(this, &TFormPlateau::messageDemande, this, &TFormPlateau::AfficheMessage, Qt::QueuedConnection);
+    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
 
     // Le clavier joue comme la souris : 1 à 6 posent une boule, Entrée valide.
     const auto raccourci = [this](const QList<QKeySequence>& touches, void (TFormPlateau::*gestionnaire)()) {
@@ -295,6 +298,15 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     QPainter peintre(this);
     peintre.setPen(QPen(Qt::white, 1));
     peintre.drawRect(contour);
+
+    // Anneau autour du bouton qui a le focus du clavier : l'image opaque du
+    // bouton couvre celui que dessine le style.
+    const auto* bouton = qobject_cast<const QToolButton*>(focusWidget());
+    if (bouton != nullptr && bouton->hasFocus()) {
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setPen(QPen(QColor(CouleurFocus), 2));
+        peintre.drawRoundedRect(QRectF(bouton->geometry()).adjusted(-2, -2, 2, 2), 4, 4);
+    }
 }
 
 void TFormPlateau::FormPaint()

@@ -5,6 +5,7 @@
 #include "ui_unitaide.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -24,6 +25,13 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
     titre.setStyleHint(QFont::SansSerif);
     titre.setPixelSize(32);
     ui->Label1->setFont(titre);
+
+    // Le libellé garde sa place : sa police se réduit si celle du système est plus large.
+    QFont libelle = ui->Label2->font();
+    while (QFontMetrics(libelle).horizontalAdvance(ui->Label2->text()) > ui->Label2->width()
+           && libelle.pointSizeF() > 6.0)
+        libelle.setPointSizeF(libelle.pointSizeF() - 0.5);
+    ui->Label2->setFont(libelle);
 
     if (qApp->devicePixelRatio() > 1.0)
         ui->MonIcone->setPixmap(ChargerImage(QStringLiteral("logo.png")));

@@ -46,6 +46,7 @@ private slots:
     void aideAuClavier_data();
     void aideAuClavier();
     void partieEntiereAuClavier();
+    void focusVisible();
 
     void nomsEtRoles_data();
     void nomsEtRoles();
@@ -205,6 +206,22 @@ void TestAcces::partieEntiereAuClavier()
     QTRY_COMPARE(repondeur.textes.size(), 2);
     QCOMPARE(repondeur.textes[1], QStringLiteral("Dommage, vous avez perdu."));
     QCOMPARE(LigneCourante, 6);
+}
+
+void TestAcces::focusVisible()
+{
+    // L'image opaque du bouton cache le focus du style : un anneau l'entoure.
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    auto* aide = plateau.findChild<QToolButton*>(QStringLiteral("BtAide"));
+    const QPoint bord = aide->geometry().topLeft() + QPoint(-2, 14);
+    const QColor fond(12, 88, 12);
+    QCOMPARE(plateau.grab().toImage().pixelColor(bord), fond);
+    aide->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(plateau.grab().toImage().pixelColor(bord) != fond);
+    QCOMPARE(plateau.grab().toImage().pixelColor(aide->geometry().topLeft() + QPoint(40, 14)), fond);
+    aide->clearFocus();
+    QTRY_COMPARE(plateau.grab().toImage().pixelColor(bord), fond);
 }
 
 void TestAcces::nomsEtRoles_data()

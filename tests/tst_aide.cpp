@@ -107,6 +107,8 @@ void TestAide::controles()
     QCOMPARE(controle->geometry(), place);
     if (auto* libelle = qobject_cast<QLabel*>(controle)) {
         QCOMPARE(libelle->text(), texte);
+        // Le texte tient dans sa place, quelle que soit la police du système.
+        QVERIFY(QFontMetrics(libelle->font()).horizontalAdvance(libelle->text()) <= libelle->width());
         if (nom == QLatin1String("MonIcone"))
             QCOMPARE(libelle->pixmap().deviceIndependentSize().toSize(), QSize(44, 44));
         if (nom == QLatin1String("Label1"))
