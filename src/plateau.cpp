@@ -189,9 +189,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
 TFormPlateau::~TFormPlateau()
 {
     // Ce qui reste des réserves part avec la fenêtre.
-    for (auto* reserve : {&ImageAlveole, &ImagePionBlanc, &ImagePionNoir, &ImageTiretBlanc,
-                          &ImageBtNouveau, &ImageBtOk, &ImageBtQuitter, &ImageBtAide})
-        reserve->reset();
+    LibererReserves();
 }
 
 void TFormPlateau::FormCreate()
@@ -495,8 +493,7 @@ void TFormPlateau::btAideClick()
     TFeuilleAide FeuilleAide(this);
     if (FeuilleAide.exec() == QDialog::Accepted) {
         LibererPionsEtBoulesRevelees();
-        for (int i = 0; i < MaxiLigne * NbAlveoles; ++i)
-            Liberer(ImageLogement[static_cast<std::size_t>(i)]);
+        LibererAlveoles(); // avec l'ancien nombre de lignes
         MaxiLigne = AuxMaxLigne;
         AuxiliaireFormCreate();
         update(); // la prochaine peinture construit la nouvelle grille
@@ -523,14 +520,19 @@ void TFormPlateau::AuxiliaireFormCloseQuery()
         return;
     PremiereFermeture = false;
 
+    LibererAlveoles();
+    LibererPionsEtBoulesRevelees();
+    LibererReserves();
+}
+
+void TFormPlateau::LibererAlveoles()
+{
     for (int i = 0; i < MaxiLigne * NbAlveoles; ++i)
         Liberer(ImageLogement[static_cast<std::size_t>(i)]);
-    if (ExtraBoules) {
-        for (int k = 0; k < NbAlveoles; ++k)
-            Liberer(ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]);
-    }
-    for (int i = 1; i <= NumDernPion; ++i)
-        Liberer(ImagePion[static_cast<std::size_t>(i)]);
+}
+
+void TFormPlateau::LibererReserves()
+{
     for (auto* reserve : {&ImageAlveole, &ImagePionBlanc, &ImagePionNoir, &ImageTiretBlanc,
                           &ImageBtNouveau, &ImageBtOk, &ImageBtQuitter, &ImageBtAide})
         reserve->reset();

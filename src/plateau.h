@@ -122,6 +122,8 @@ private:
     void AfficheMessage(const QString& texte);
     void AfficheCombinaisonCachee();
     void LibererPionsEtBoulesRevelees();
+    void LibererAlveoles();
+    void LibererReserves();
     void AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position);
     void AuxiliaireBouleDblClick(std::int32_t indice);
     QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut);
