@@ -57,6 +57,8 @@ class TestPartie : public QObject
     Q_OBJECT
 
 private slots:
+    void appuiNoteLaCouleur_data();
+    void appuiNoteLaCouleur();
     void doubleClicsRemplissentDeGaucheADroite();
     void depotPuisDoubleClics();
     void depotRemplaceLaBoule();
@@ -79,6 +81,33 @@ private slots:
     void nouvellePartie();
     void rienNeSAccumule();
 };
+
+void TestPartie::appuiNoteLaCouleur_data()
+{
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<int>("couleur");
+    QTest::newRow("bouton gauche, boule verte") << int(Qt::LeftButton) << int(IndiceVert);
+    QTest::newRow("bouton droit, boule orange") << int(Qt::RightButton) << int(IndiceOrange);
+    QTest::newRow("bouton du milieu, boule grise") << int(Qt::MiddleButton) << int(IndiceGris);
+}
+
+void TestPartie::appuiNoteLaCouleur()
+{
+    QFETCH(int, bouton);
+    QFETCH(int, couleur);
+
+    // Hors écran, le glisser lancé par l'appui se termine aussitôt, sans dépôt.
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    QLabel* boule = plateau.BouleDePalette(couleur);
+    const QPointF point(3, 27);
+    QMouseEvent appui(QEvent::MouseButtonPress, point, boule->mapToGlobal(point), Qt::MouseButton(bouton),
+                      Qt::MouseButton(bouton), Qt::ShiftModifier);
+    QApplication::sendEvent(boule, &appui);
+    QVERIFY(appui.isAccepted());
+    QCOMPARE(IndiceImageCliquee, couleur);
+    QVERIFY(CombinaisonJouee == Combinaison{});
+}
 
 void TestPartie::doubleClicsRemplissentDeGaucheADroite()
 {
