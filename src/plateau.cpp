@@ -3,7 +3,6 @@
 #include "ui_plateau.h"
 #include "unitaide.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,16 +70,6 @@ constexpr std::array<Qt::Key, NbCouleurs> TouchesAzerty = {
 QString NomCouleur(std::int32_t indice)
 {
     return QString::fromUtf8(NomsCouleurs[static_cast<std::size_t>(indice)]);
-}
-
-// Donne un nom au contrôle et le signale aux lecteurs d'écran (Qt 6.4 ne le fait pas).
-void Nommer(QWidget* controle, const QString& nom)
-{
-    if (controle->accessibleName() == nom)
-        return;
-    controle->setAccessibleName(nom);
-    QAccessibleEvent evenement(controle, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&evenement);
 }
 
 // « 2 pions noirs, 1 pion blanc », ou « aucune bonne couleur ».
@@ -268,18 +257,16 @@ QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
 void TFormPlateau::DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice)
 {
     const QString texte = QStringLiteral("Ligne %1, alvéole %2 : %3").arg(ligne + 1).arg(colonne + 1).arg(NomCouleur(indice));
-    Nommer(alveole, texte);
+    alveole->setAccessibleName(texte);
     if (indice != IndiceVide)
         Annoncer(texte);
 }
 
 void TFormPlateau::Annoncer(const QString& texte)
 {
-    // La description de la fenêtre porte le dernier changement, signalé aux
-    // lecteurs d'écran par un événement DescriptionChanged.
+    // La description de la fenêtre porte le dernier changement ; Qt le signale
+    // aux lecteurs d'écran (DescriptionChanged), comme chaque changement de nom.
     setAccessibleDescription(texte);
-    QAccessibleEvent evenement(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&evenement);
 }
 
 void TFormPlateau::paintEvent(QPaintEvent* event)
@@ -352,9 +339,9 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
     const QString reponse = QStringLiteral("Ligne %1 : %2").arg(r + 1).arg(TexteMarque(NbNoirs, NbBlancs));
     for (int i = premier; i <= NumDernPion; ++i) {
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
-        Nommer(pion, i == premier ? reponse
-                     : i - premier < NbNoirs ? QStringLiteral("Pion noir")
-                                             : QStringLiteral("Pion blanc"));
+        pion->setAccessibleName(i == premier ? reponse
+                                : i - premier < NbNoirs ? QStringLiteral("Pion noir")
+                                                        : QStringLiteral("Pion blanc"));
     }
     Annoncer(reponse);
 }
@@ -364,7 +351,7 @@ void TFormPlateau::AfficheCombinaisonCachee()
     for (int k = 0; k < NbAlveoles; ++k) {
         const QLabel* boule = BouleDePalette(CombinaisonAChercher[static_cast<std::size_t>(k)]);
         QLabel* revelee = CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
-        Nommer(revelee, QStringLiteral("Combinaison cachée, alvéole %1 : %2")
+        revelee->setAccessibleName(QStringLiteral("Combinaison cachée, alvéole %1 : %2")
                                        .arg(k + 1)
                                        .arg(NomCouleur(CombinaisonAChercher[static_cast<std::size_t>(k)])));
         ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] = revelee;
@@ -457,8 +444,6 @@ void TFormPlateau::CommenterLaPartie()
                          .arg(lecture.LigneContredite);
         pion->setToolTip(texte);
         pion->setAccessibleDescription(texte);
-        QAccessibleEvent evenement(pion, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&evenement);
     }
 }
 

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Ce qu'entend un lecteur d'écran : le jeu tourne dans une vraie fenêtre sous
+# Xvfb, avec le bus d'accessibilité AT-SPI ; un client AT-SPI note les
+# changements annoncés pendant qu'on pose une boule et qu'on valide la ligne.
+# Usage : lecteur_ecran.sh CHEMIN/quelorin
+set -euo pipefail
+
+if [ "${QUELORIN_BUS_A_NOUS:-}" != 1 ]; then
+    # Un bus de session à nous, pour ne rien envoyer à celui du bureau.
+    exec env QUELORIN_BUS_A_NOUS=1 dbus-run-session -- "$0" "$@"
+fi
+
+jeu=$1
+ici=$(cd "$(dirname "$0")" && pwd)
+dossier=$(mktemp -d)
+pids=()
+nettoyer() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$dossier"
+}
+trap nettoyer EXIT
+
+echec() {
+    echo "ÉCHEC : $*" >&2
+    echo "--- entendu :" >&2
+    cat "$dossier/entendu.txt" >&2 || true
+    exit 1
+}
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 -u "$fd" numero || echec "Xvfb n'a pas démarré"
+export DISPLAY=":$numero"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$dossier"
+
+# Comme un bureau dont le lecteur d'écran est allumé.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \
+    || echec "le bus d'accessibilité ne répond pas (paquet at-spi2-core)"
+
+/usr/bin/python3 "$ici/ecoute_atspi.py" >"$dossier/entendu.txt" 2>"$dossier/ecoute.log" &
+pids+=($!)
+for _ in $(seq 50); do grep -q '^prêt' "$dossier/entendu.txt" 2>/dev/null && break; sleep 0.1; done
+grep -q '^prêt' "$dossier/entendu.txt" || echec "le client AT-SPI n'a pas démarré : $(cat "$dossier/ecoute.log")"
+
+"$jeu" >"$dossier/jeu.log" 2>&1 &
+pids+=($!)
+fenetre=""
+for _ in $(seq 100); do
+    fenetre=$(xdotool search --onlyvisible --name '^Le Quelorin$' 2>/dev/null | head -n 1) && [ -n "$fenetre" ] && break
+    sleep 0.1
+done
+[ -n "$fenetre" ] || echec "la fenêtre du jeu n'est pas apparue"
+eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+sleep 0.5
+
+# Une boule rouge, puis quatre vertes, au double-clic ; puis Entrée.
+xdotool mousemove $((X + 103)) $((Y + 679)) click --repeat 2 --delay 60 1
+sleep 0.3
+for _ in 1 2 3 4; do
+    xdotool mousemove $((X + 151)) $((Y + 679)) click --repeat 2 --delay 60 1
+    sleep 0.3
+done
+xdotool windowfocus --sync "$fenetre" key Return
+sleep 1
+
+attendre() { # motif : l'annonce doit arriver dans les 5 secondes
+    local _
+    for _ in $(seq 50); do
+        grep -qE "$1" "$dossier/entendu.txt" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+attendre $'accessible-name\tLigne 1, alvéole 1 : rouge' || echec "la boule posée n'a pas été annoncée"
+attendre $'accessible-name\tLigne 1, alvéole 5 : verte' || echec "la dernière boule posée n'a pas été annoncée"
+attendre $'accessible-name\tLigne 1 : [^\t]*(pion|aucune bonne couleur)' || echec "la réponse de la ligne n'a pas été annoncée"
+attendre $'accessible-description\tLe Quelorin\tLigne 1 : ' || echec "la fenêtre n'a pas annoncé la réponse"
+
+echo "Lecteur d'écran : boules posées et réponse de la ligne annoncées par AT-SPI."
