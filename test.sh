@@ -10,7 +10,14 @@ PAQUETS_TESTS+=(dbus at-spi2-core python3-pyatspi)
 # Installation, paquet Debian et ressources Windows (tests/paquet).
 PAQUETS_TESTS+=(desktop-file-utils appstream lintian dpkg-dev file man-db cpp
     binutils-mingw-w64-x86-64 icoutils libxml2-utils)
+# Session sous valgrind (tests/session_valgrind.cpp).
+PAQUETS_TESTS+=(valgrind)
 
 installer_paquets "${PAQUETS_JEU[@]}" "${PAQUETS_TESTS[@]}"
 construire build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# Les mêmes tests sous AddressSanitizer et UndefinedBehaviorSanitizer : tout rapport
+# les fait échouer. Valgrind, les mesures et la vérification des images n'ont rien à y faire.
+construire build-asan -DQUELORIN_SANITISEURS=ON
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE '^(valgrind|benchmark|art)$'

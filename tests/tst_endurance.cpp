@@ -1,0 +1,614 @@
+// Endurance : des dizaines de milliers d'actions au hasard, chacune suivie de la
+// vérification de tout le plateau, et le coût d'une partie, qui ne doit pas
+// croître d'une partie à l'autre.
+//
+// La graine s'affiche au début ; QUELORIN_GRAINE=<graine> rejoue la même suite,
+// QUELORIN_ACTIONS=<nombre> change le nombre d'actions.
+#include "outils_test.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <ctime>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int NbActionsParDefaut = 40000;
+
+// La marque attendue, comptée autrement que par les règles : les noirs, puis,
+// couleur par couleur, le plus petit des deux comptes, noirs compris.
+Marque MarqueAttendue(const Combinaison& joue, const Combinaison& cachee)
+{
+    std::array<int, NbCouleurs + 1> nbJoue{};
+    std::array<int, NbCouleurs + 1> nbCachee{};
+    int noirs = 0;
+    for (std::size_t k = 0; k < joue.size(); ++k) {
+        noirs += joue[k] == cachee[k] ? 1 : 0;
+        ++nbJoue[static_cast<std::size_t>(joue[k])];
+        ++nbCachee[static_cast<std::size_t>(cachee[k])];
+    }
+    int communes = 0;
+    for (std::size_t c = IndiceGris; c <= IndiceOrange; ++c)
+        communes += std::min(nbJoue[c], nbCachee[c]);
+    return {noirs, communes - noirs};
+}
+
+bool EstComplete(const Combinaison& ligne)
+{
+    return std::find(ligne.begin(), ligne.end(), IndiceVide) == ligne.end();
+}
+
+bool EstTirage(const Combinaison& ligne)
+{
+    return std::all_of(ligne.begin(), ligne.end(), [](std::int32_t c) { return c >= IndiceGris && c <= IndiceOrange; });
+}
+
+QString Texte(const Combinaison& ligne)
+{
+    QStringList chiffres;
+    for (const std::int32_t c : ligne)
+        chiffres << QString::number(c);
+    return chiffres.join(QString());
+}
+
+// L'image montrée est-elle celle attendue ? La clé suffit le plus souvent ; sinon, les pixels.
+bool Montre(const QLabel* image, const QPixmap& attendue)
+{
+    const QPixmap vue = image->pixmap();
+    return vue.cacheKey() == attendue.cacheKey() || vue.toImage() == attendue.toImage();
+}
+
+// Traite les événements jusqu'à ce que la condition tienne, sans les pauses de QTest::qWaitFor.
+template <typename Condition>
+bool Attendre(Condition condition, int delaiMs = 5000)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > delaiMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+std::uint32_t LireEntier(const char* variable, std::uint32_t parDefaut)
+{
+    bool lu = false;
+    const std::uint32_t valeur = qEnvironmentVariable(variable).toUInt(&lu);
+    return lu ? valeur : parDefaut;
+}
+
+// Saisies de la boîte d'aide ; 0 : refusée, le nombre de lignes ne change pas.
+struct Saisie {
+    const char* texte;
+    std::int32_t lignes;
+};
+constexpr std::array<Saisie, 20> Saisies = {{
+    {"6", 6}, {"7", 7}, {"8", 8}, {"10", 10}, {"12", 12}, {"16", 16}, {" 9 ", 9}, {"+11", 11},
+    {"5", 0}, {"17", 0}, {"0", 0}, {"-8", 0}, {"", 0}, {"abc", 0}, {"8.0", 0}, {"1e1", 0},
+    {"0x10", 0}, {"\u0668", 0}, {"99999999999", 0}, {"++8", 0},
+}};
+
+enum class Etat { EnCours, Gagnee, Perdue };
+
+struct LigneJouee {
+    Combinaison couleurs;
+    Marque marque;
+};
+
+// Joue au hasard sur un plateau montré, tient son propre compte de la partie
+// et compare après chaque action le plateau à ce compte.
+class Endurance
+{
+public:
+    Endurance(TFormPlateau& plateau, std::uint32_t graine)
+        : plateau(plateau)
+        , hasard(graine)
+    {
+        for (QObject* enfant : Enfants()) {
+            const QString nom = enfant->objectName();
+            if (!nom.startsWith(QLatin1String("ImageLogement")) && !nom.startsWith(QLatin1String("ImagePion")))
+                fixes << nom;
+        }
+        lignes = MaxiLigne;
+        NouvelleCachee();
+    }
+
+    // Une action tirée au hasard, puis la vérification ; le texte de l'écart, ou rien.
+    QString Agir()
+    {
+        derniere.clear();
+        const int tirage = std::uniform_int_distribution<int>(0, 999)(hasard);
+        if (etat != Etat::EnCours) {
+            // Partie finie : surtout recommencer, et vérifier que le reste ne fait rien.
+            if (tirage < 400)
+                Nouvelle();
+            else if (tirage < 450)
+                Aide();
+            else
+                Jouer(tirage % 100);
+        } else if (tirage < 5) {
+            Nouvelle();
+        } else if (tirage < 10) {
+            Aide();
+        } else if (tirage < 20) {
+            Tricher();
+        } else {
+            Jouer(tirage % 100);
+        }
+        return Verifier();
+    }
+
+    QString derniere;  // l'action en cours, pour le message d'échec
+    QStringList fixes; // palette, boutons et autres enfants qui ne changent jamais
+    int gagnees = 0;
+    int perdues = 0;
+    int abandonnees = 0;
+    int aidesAcceptees = 0;
+    int aidesAnnulees = 0;
+    std::vector<Combinaison> tirages; // ceux du jeu, à chaque nouvelle partie
+
+private:
+    // Placement, Ok ou dépôt étranger ; Ok surtout quand la ligne est complète.
+    void Jouer(int tirage)
+    {
+        const bool complete = EstComplete(jouee);
+        if (tirage < (complete ? 50 : 6))
+            Ok();
+        else if (tirage < (complete ? 65 : 53))
+            DoubleClic();
+        else if (tirage < 94)
+            Glisser();
+        else
+            DepotEtranger();
+    }
+
+    void DoubleClic()
+    {
+        const std::int32_t indice = Couleur();
+        derniere = QStringLiteral("double-clic sur la boule %1").arg(indice);
+        if (etat == Etat::EnCours) {
+            const auto vide = std::find(jouee.begin(), jouee.end(), IndiceVide);
+            if (vide != jouee.end())
+                *vide = indice;
+        }
+        DoubleCliquer(plateau, indice);
+    }
+
+    // Glisser d'une boule (ou d'autre chose) sur une alvéole, déposée ou non.
+    void Glisser()
+    {
+        // La ligne courante une fois sur deux, sinon n'importe quelle ligne, combinaison révélée comprise.
+        const int ligne = etat == Etat::EnCours && Alea(0, 1) == 0 ? LigneCourante
+                                                                  : Alea(0, lignes - (etat == Etat::Perdue ? 0 : 1));
+        const int colonne = Alea(0, NbAlveoles - 1);
+        QLabel* cible = Alveole(ligne, colonne);
+        std::int32_t indice = IndiceVide;
+        QObject* source = nullptr;
+        switch (Alea(0, 19)) {
+        case 0: source = plateau.findChild<QObject*>(QStringLiteral("BtOk")); break;
+        case 1: source = Alveole(Alea(0, lignes - 1), Alea(0, NbAlveoles - 1)); break;
+        case 2: source = &plateau; break;
+        case 3: break; // sans source
+        default:
+            indice = Couleur();
+            source = plateau.BouleDePalette(indice);
+            break;
+        }
+        const bool depot = Alea(0, 4) != 0;
+        derniere = QStringLiteral("%1 de %2 sur l'alvéole (%3, %4)")
+                       .arg(depot ? QStringLiteral("dépôt") : QStringLiteral("survol"))
+                       .arg(source != nullptr ? source->objectName() : QStringLiteral("rien"))
+                       .arg(ligne)
+                       .arg(colonne);
+        if (cible == nullptr) {
+            ecart = QStringLiteral("pas d'alvéole (%1, %2)").arg(ligne).arg(colonne);
+            return;
+        }
+        const bool accepte = etat == Etat::EnCours && indice != IndiceVide && ligne == LigneCourante;
+        bool Accept = !accepte;
+        plateau.MyDragOver(cible, source, Accept);
+        if (Accept != accepte) {
+            ecart = QStringLiteral("glisser %1 au lieu de %2").arg(Accept).arg(accepte);
+            return;
+        }
+        if (!depot)
+            return;
+        if (accepte)
+            jouee[static_cast<std::size_t>(colonne)] = indice;
+        plateau.MyDragDrop(cible, source);
+    }
+
+    // Un glisser venu d'ailleurs, sans source dans le programme : toujours refusé.
+    void DepotEtranger()
+    {
+        static const std::array<std::pair<const char*, QByteArray>, 4> types = {{
+            {"application/x-quelorin-boule", QByteArray("3")},
+            {"text/plain", QByteArray("4")},
+            {"text/uri-list", QByteArray("file:///etc/hostname\r\n")},
+            {"image/png", QByteArray("\x89PNG\r\n")},
+        }};
+        const auto& [type, donnees] = types[static_cast<std::size_t>(Alea(0, 3))];
+        const int ligne = Alea(0, lignes - (etat == Etat::Perdue ? 0 : 1));
+        const int colonne = Alea(0, NbAlveoles - 1);
+        derniere = QStringLiteral("dépôt étranger %1 sur l'alvéole (%2, %3)").arg(QLatin1String(type)).arg(ligne).arg(colonne);
+        QLabel* cible = Alveole(ligne, colonne);
+        if (cible == nullptr) {
+            ecart = QStringLiteral("pas d'alvéole (%1, %2)").arg(ligne).arg(colonne);
+            return;
+        }
+        QMimeData mime;
+        mime.setData(QLatin1String(type), donnees);
+        const QPointF point(Alea(0, 29), Alea(0, 29));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent entree(point.toPoint(), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent deplacement(point.toPoint(), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent depot(point, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        for (QEvent* evenement : std::initializer_list<QEvent*>{&entree, &deplacement, &depot}) {
+            QApplication::sendEvent(cible, evenement);
+            if (evenement->isAccepted())
+                ecart = QStringLiteral("événement %1 accepté").arg(evenement->type());
+        }
+    }
+
+    void Ok()
+    {
+        derniere = QStringLiteral("Ok sur la ligne %1 (%2)").arg(LigneCourante).arg(Texte(jouee));
+        if (etat == Etat::EnCours) {
+            if (!EstComplete(jouee)) {
+                messages << QStringLiteral("Vous devez remplir toutes les alvéoles de la ligne");
+            } else {
+                jouees.push_back({jouee, MarqueAttendue(jouee, cachee)});
+                if (jouee == cachee) {
+                    etat = Etat::Gagnee;
+                    ++gagnees;
+                    messages << QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(jouees.size());
+                } else {
+                    jouee.fill(IndiceVide);
+                    if (static_cast<int>(jouees.size()) == lignes) {
+                        etat = Etat::Perdue;
+                        ++perdues;
+                        messages << QStringLiteral("Dommage, vous avez perdu.");
+                    }
+                }
+            }
+        }
+        plateau.btOkClick();
+        // La boîte s'ouvre par la file d'événements ; on attend sa réponse, s'il en faut une.
+        QCoreApplication::processEvents();
+        if (!Attendre([this] { return repondeur.textes.size() >= messages.size(); }))
+            ecart = QStringLiteral("la boîte attendue n'est pas venue");
+    }
+
+    // Les couleurs cachées posées d'un coup sur la ligne : Ok gagnera.
+    void Tricher()
+    {
+        derniere = QStringLiteral("dépôt de la combinaison cachée %1").arg(Texte(cachee));
+        for (int colonne = 0; colonne < NbAlveoles; ++colonne) {
+            const std::int32_t indice = cachee[static_cast<std::size_t>(colonne)];
+            plateau.MyDragDrop(Alveole(LigneCourante, colonne), plateau.BouleDePalette(indice));
+        }
+        jouee = cachee;
+    }
+
+    void Nouvelle()
+    {
+        derniere = QStringLiteral("nouvelle partie");
+        if (etat == Etat::EnCours)
+            ++abandonnees;
+        CombinaisonAChercher = {}; // le tirage du jeu doit la remplacer
+        plateau.btNouveauClick();
+        Recommencer();
+    }
+
+    void Aide()
+    {
+        const Saisie saisie = Saisies[static_cast<std::size_t>(Alea(0, static_cast<int>(Saisies.size()) - 1))];
+        const int reponse = Alea(0, 3); // 0, 1 : Ok ; 2 : Annuler ; 3 : Échap
+        derniere = QStringLiteral("aide, « %1 » puis %2")
+                       .arg(QString::fromUtf8(saisie.texte))
+                       .arg(reponse < 2 ? QStringLiteral("Ok") : reponse == 2 ? QStringLiteral("Annuler") : QStringLiteral("Échap"));
+        CombinaisonAChercher = {};
+        const Combinaison avant = CombinaisonAChercher;
+        const bool vue = OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
+            feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"))->setCurrentText(QString::fromUtf8(saisie.texte));
+            if (reponse < 2)
+                feuille.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+            else if (reponse == 2)
+                feuille.findChild<QPushButton*>(QStringLiteral("btAnnul"))->click();
+            else
+                QTest::keyClick(&feuille, Qt::Key_Escape);
+        });
+        if (!vue) {
+            ecart = QStringLiteral("la boîte d'aide ne s'est pas ouverte");
+            return;
+        }
+        if (reponse >= 2) {
+            ++aidesAnnulees;
+            if (CombinaisonAChercher != avant)
+                ecart = QStringLiteral("l'aide annulée a tiré une combinaison");
+            CombinaisonAChercher = cachee;
+            return;
+        }
+        ++aidesAcceptees;
+        if (etat == Etat::EnCours)
+            ++abandonnees;
+        if (saisie.lignes != 0)
+            lignes = saisie.lignes;
+        // La grille de la nouvelle partie se construit à la peinture suivante.
+        if (!Attendre([] { return !PremierAffichage; }))
+            ecart = QStringLiteral("la nouvelle grille n'a pas été construite");
+        Recommencer();
+    }
+
+    // Après une nouvelle partie : le tirage du jeu est noté, puis remplacé par le nôtre.
+    void Recommencer()
+    {
+        if (!EstTirage(CombinaisonAChercher))
+            ecart = QStringLiteral("tirage %1 impossible").arg(Texte(CombinaisonAChercher));
+        tirages.push_back(CombinaisonAChercher);
+        NouvelleCachee();
+        jouee.fill(IndiceVide);
+        jouees.clear();
+        etat = Etat::EnCours;
+    }
+
+    void NouvelleCachee()
+    {
+        for (auto& c : cachee)
+            c = Couleur();
+        CombinaisonAChercher = cachee;
+    }
+
+    QString Verifier()
+    {
+        if (!ecart.isEmpty())
+            return std::exchange(ecart, QString());
+        if (MaxiLigne != lignes)
+            return QStringLiteral("MaxiLigne %1, attendu %2").arg(MaxiLigne).arg(lignes);
+        if (LigneCourante < 0 || LigneCourante > MaxiLigne)
+            return QStringLiteral("LigneCourante %1 hors de 0..%2").arg(LigneCourante).arg(MaxiLigne);
+        const int ligneAttendue = static_cast<int>(jouees.size()) - (etat == Etat::Gagnee ? 1 : 0);
+        if (LigneCourante != ligneAttendue)
+            return QStringLiteral("LigneCourante %1, attendu %2").arg(LigneCourante).arg(ligneAttendue);
+        if (JeuCommence != (etat == Etat::EnCours))
+            return QStringLiteral("JeuCommence %1 hors d'une partie en cours").arg(JeuCommence);
+        if (CombinaisonJouee != jouee)
+            return QStringLiteral("CombinaisonJouee %1, attendu %2").arg(Texte(CombinaisonJouee), Texte(jouee));
+        if (CombinaisonAChercher != cachee)
+            return QStringLiteral("CombinaisonAChercher changée en %1").arg(Texte(CombinaisonAChercher));
+        if (repondeur.textes.size() != messages.size())
+            return QStringLiteral("%1 boîtes montrées, %2 attendues").arg(repondeur.textes.size()).arg(messages.size());
+        if (!messages.isEmpty() && repondeur.textes.last() != messages.last())
+            return QStringLiteral("boîte « %1 », attendu « %2 »").arg(repondeur.textes.last(), messages.last());
+
+        // Les enfants : les fixes, la grille, les pions des lignes jouées, la combinaison révélée.
+        QStringList attendus = fixes;
+        QHash<QString, QLabel*> images;
+        for (QObject* enfant : Enfants()) {
+            if (auto* image = qobject_cast<QLabel*>(enfant))
+                images.insert(image->objectName(), image);
+        }
+        const auto alveole = [&](int r, int c) {
+            return QString::asprintf("ImageLogement%02d%02d", r, c);
+        };
+        const auto pion = [&](int r, int p) {
+            return QString::asprintf("ImagePion%02d%02d", r, p);
+        };
+        for (int r = 0; r < lignes + (etat == Etat::Perdue ? 1 : 0); ++r) {
+            for (int c = 0; c < NbAlveoles; ++c)
+                attendus << alveole(r, c);
+        }
+        for (std::size_t r = 0; r < jouees.size(); ++r) {
+            const int nb = std::max(1, jouees[r].marque.NbCouleursEnPlace + jouees[r].marque.NbCouleursDeplace);
+            for (int p = 1; p <= nb; ++p)
+                attendus << pion(static_cast<int>(r), p);
+        }
+        QStringList presents;
+        for (QObject* enfant : Enfants())
+            presents << enfant->objectName();
+        attendus.sort();
+        presents.sort();
+        if (presents != attendus) {
+            QStringList enTrop = presents;
+            QStringList manquants = attendus;
+            for (const QString& nom : attendus)
+                enTrop.removeOne(nom);
+            for (const QString& nom : presents)
+                manquants.removeOne(nom);
+            return QStringLiteral("enfants en trop : %1 ; manquants : %2").arg(enTrop.join(QLatin1Char(' ')), manquants.join(QLatin1Char(' ')));
+        }
+
+        // Ce que montre chaque alvéole.
+        for (int r = 0; r < lignes + (etat == Etat::Perdue ? 1 : 0); ++r) {
+            const Combinaison vue = r == lignes                           ? cachee
+                                    : r < static_cast<int>(jouees.size()) ? jouees[static_cast<std::size_t>(r)].couleurs
+                                    : r == LigneCourante                  ? jouee
+                                                                          : Combinaison{};
+            for (int c = 0; c < NbAlveoles; ++c) {
+                const std::int32_t indice = vue[static_cast<std::size_t>(c)];
+                const QPixmap attendue = indice == IndiceVide ? *ImageAlveole : plateau.BouleDePalette(indice)->pixmap();
+                if (images.value(alveole(r, c)) != Alveole(r, c) || !Montre(Alveole(r, c), attendue))
+                    return QStringLiteral("l'alvéole (%1, %2) ne montre pas la couleur %3").arg(r).arg(c).arg(indice);
+            }
+        }
+
+        // Les pions de chaque ligne jouée : les noirs, puis les blancs, ou le tiret.
+        for (std::size_t r = 0; r < jouees.size(); ++r) {
+            const Marque m = jouees[r].marque;
+            const int nb = m.NbCouleursEnPlace + m.NbCouleursDeplace;
+            for (int p = 1; p <= std::max(1, nb); ++p) {
+                const QPixmap& attendue = nb == 0 ? *ImageTiretBlanc
+                                          : p <= m.NbCouleursEnPlace ? *ImagePionNoir
+                                                                     : *ImagePionBlanc;
+                if (!Montre(images.value(pion(static_cast<int>(r), p)), attendue))
+                    return QStringLiteral("ligne %1 (%2) : le pion %3 ne dit pas %4 noirs, %5 blancs")
+                        .arg(r).arg(Texte(jouees[r].couleurs)).arg(p).arg(m.NbCouleursEnPlace).arg(m.NbCouleursDeplace);
+            }
+        }
+        return {};
+    }
+
+    // Les enfants directs surveillés : les images et les boutons.
+    QObjectList Enfants() const
+    {
+        QObjectList enfants;
+        for (QWidget* enfant : plateau.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<QLabel*>(enfant) != nullptr || qobject_cast<QAbstractButton*>(enfant) != nullptr)
+                enfants << enfant;
+        }
+        return enfants;
+    }
+
+    int Alea(int de, int a) { return std::uniform_int_distribution<int>(de, a)(hasard); }
+    std::int32_t Couleur() { return Alea(IndiceGris, IndiceOrange); }
+
+    TFormPlateau& plateau;
+    std::mt19937 hasard;
+    RepondeurBoites repondeur{0};
+    QStringList messages;
+    QString ecart;
+    int lignes = DfltMaxiLigne;
+    Combinaison cachee{};
+    Combinaison jouee{};
+    std::vector<LigneJouee> jouees;
+    Etat etat = Etat::EnCours;
+};
+
+// Une partie de seize lignes, perdue, puis Nouvelle partie.
+void PartieEntiere(TFormPlateau& plateau, const RepondeurBoites& repondeur, std::mt19937& hasard)
+{
+    std::uniform_int_distribution<std::int32_t> couleur(IndiceGris, IndiceOrange);
+    const qsizetype boites = repondeur.textes.size();
+    while (JeuCommence) {
+        Combinaison ligne{};
+        do {
+            for (auto& c : ligne)
+                c = couleur(hasard);
+        } while (ligne == CombinaisonAChercher);
+        Remplir(plateau, ligne);
+        plateau.btOkClick();
+    }
+    QVERIFY(Attendre([&] { return repondeur.textes.size() == boites + 1; }));
+    QCOMPARE(LigneCourante, DfltMaxiLigne);
+    plateau.btNouveauClick();
+}
+
+// Chaque boîte de message le redit sur la plateforme hors écran ; des milliers
+// de fois, il noierait le compte rendu.
+QtMessageHandler GestionnaireQtTest = nullptr;
+void FiltrerMessages(QtMsgType type, const QMessageLogContext& contexte, const QString& texte)
+{
+    if (texte != QLatin1String("This plugin does not support propagateSizeHints()"))
+        GestionnaireQtTest(type, contexte, texte);
+}
+
+// Temps de calcul du fil, en nanosecondes : les autres tests lancés en même temps n'y comptent pas.
+qint64 TempsDuFil()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+double Mediane(std::vector<qint64> valeurs)
+{
+    std::sort(valeurs.begin(), valeurs.end());
+    const std::size_t m = valeurs.size() / 2;
+    return valeurs.size() % 2 != 0 ? static_cast<double>(valeurs[m]) : (valeurs[m - 1] + valeurs[m]) / 2.0;
+}
+
+} // namespace
+
+class TestEndurance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GestionnaireQtTest = qInstallMessageHandler(FiltrerMessages); }
+    void partiesAuHasard();
+    void coutDUnePartieStable();
+    void partieEntiere();
+};
+
+void TestEndurance::partiesAuHasard()
+{
+    const std::uint32_t graine = LireEntier("QUELORIN_GRAINE", std::random_device{}());
+    const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsParDefaut));
+    qInfo("Graine %u ; pour rejouer : QUELORIN_GRAINE=%u", graine, graine);
+
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    Endurance endurance(plateau, graine);
+    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
+        QVERIFY(endurance.fixes.contains(plateau.BouleDePalette(indice)->objectName()));
+    for (const char* bouton : {"BtOk", "BtNouveau", "BtQuitter", "BtAide"})
+        QVERIFY(endurance.fixes.contains(QLatin1String(bouton)));
+    QElapsedTimer chrono;
+    chrono.start();
+    QString ecart;
+    for (int n = 0; n < nbActions && ecart.isEmpty(); ++n) {
+        ecart = endurance.Agir();
+        if (!ecart.isEmpty())
+            ecart = QStringLiteral("graine %1, action %2 (%3) : %4").arg(graine).arg(n).arg(endurance.derniere, ecart);
+    }
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
+
+    qInfo("%d actions en %lld ms : %d parties gagnées, %d perdues, %d abandonnées ; aide acceptée %d fois, annulée %d fois",
+          nbActions, chrono.elapsed(), endurance.gagnees, endurance.perdues, endurance.abandonnees,
+          endurance.aidesAcceptees, endurance.aidesAnnulees);
+    // La suite a bien joué des parties jusqu'au bout, dans les deux issues.
+    QVERIFY(endurance.gagnees > 0);
+    QVERIFY(endurance.perdues > 0);
+    QVERIFY(endurance.aidesAcceptees > 0);
+    QVERIFY(endurance.aidesAnnulees > 0);
+    // Le générateur du jeu n'est pas ressemé à chaque partie : ses tirages varient.
+    const std::set<Combinaison> differents(endurance.tirages.begin(), endurance.tirages.end());
+    QVERIFY2(differents.size() * 10 >= endurance.tirages.size() * 8,
+             qPrintable(QStringLiteral("%1 tirages différents sur %2").arg(differents.size()).arg(endurance.tirages.size())));
+}
+
+void TestEndurance::coutDUnePartieStable()
+{
+    // Mille parties ; les cent dernières ne doivent pas coûter plus que les cent premières.
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    RepondeurBoites repondeur(0);
+    std::mt19937 hasard(1);
+    std::vector<qint64> durees;
+    for (int partie = 0; partie < 1000; ++partie) {
+        const qint64 debut = TempsDuFil();
+        PartieEntiere(plateau, repondeur, hasard);
+        durees.push_back(TempsDuFil() - debut);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const double premieres = Mediane({durees.begin(), durees.begin() + 100});
+    const double dernieres = Mediane({durees.end() - 100, durees.end()});
+    qInfo("Partie de 16 lignes : médiane %.3f ms sur les 100 premières, %.3f ms sur les 100 dernières",
+          premieres / 1e6, dernieres / 1e6);
+    QVERIFY2(dernieres <= 1.5 * premieres,
+             qPrintable(QStringLiteral("%1 ms puis %2 ms").arg(premieres / 1e6).arg(dernieres / 1e6)));
+}
+
+void TestEndurance::partieEntiere()
+{
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    RepondeurBoites repondeur(0);
+    std::mt19937 hasard(2);
+    QBENCHMARK {
+        PartieEntiere(plateau, repondeur, hasard);
+    }
+}
+
+QTEST_MAIN(TestEndurance)
+#include "tst_endurance.moc"
