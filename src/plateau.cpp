@@ -142,8 +142,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
 
     for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
         QLabel* boule = BouleDePalette(indice);
-        if (qApp->devicePixelRatio() > 1.0)
-            boule->setPixmap(ChargerImage(QLatin1String(RessourcesBoules[indice - 1])));
+        boule->setPixmap(ChargerImage(QLatin1String(RessourcesBoules[indice - 1])));
         boule->installEventFilter(this);
     }
 

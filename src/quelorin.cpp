@@ -1,4 +1,5 @@
 // Le Quelorin : point d'entrée.
+#include "images.h"
 #include "plateau.h"
 
 #include <QApplication>
@@ -12,9 +13,14 @@ int main(int argc, char* argv[])
     // Nom de l'entrée de bureau installée : les shells Wayland y rattachent la fenêtre.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quelorin"));
 
+    // L'icône de la fenêtre (barre de titre, Alt+Tab) ; les menus et les docks
+    // prennent celle du thème installé. Les grandes tailles, lentes à décoder et
+    // à envoyer au serveur X, ne servent qu'à un écran à 200 %.
     QIcon icone;
-    for (const int taille : {16, 22, 24, 32, 48, 64, 96, 128, 256})
-        icone.addFile(QStringLiteral(":/icones/quelorin-%1.png").arg(taille), QSize(taille, taille));
+    for (const int taille : {16, 24, 32, 48, 64, 128}) {
+        if (taille <= 64 || application.devicePixelRatio() > 1.0)
+            icone.addPixmap(LirePng(QStringLiteral(":/icones/quelorin-%1.png").arg(taille)));
+    }
     QApplication::setWindowIcon(icone);
 
     TFormPlateau FormPlateau;
