@@ -57,6 +57,15 @@ inline bool Montrer(TFormPlateau& plateau)
     return QTest::qWaitFor([] { return !PremierAffichage; });
 }
 
+// Montrée et active, pour que les raccourcis clavier de la fenêtre jouent.
+inline bool Activer(TFormPlateau& plateau)
+{
+    if (!Montrer(plateau))
+        return false;
+    plateau.activateWindow();
+    return QTest::qWaitForWindowActive(&plateau);
+}
+
 // Images de la fenêtre dont le nom commence par un préfixe, dans l'ordre des noms.
 inline QList<QLabel*> Images(const TFormPlateau& plateau, const QString& prefixe)
 {

@@ -10,14 +10,6 @@ namespace {
 
 const Combinaison Cachee = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
 
-bool Activer(TFormPlateau& plateau)
-{
-    if (!Montrer(plateau))
-        return false;
-    plateau.activateWindow();
-    return QTest::qWaitForWindowActive(&plateau);
-}
-
 QString NomAccessible(QObject* objet)
 {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(objet);

@@ -7,14 +7,6 @@ namespace {
 
 const Combinaison Cachee = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
 
-bool Activer(TFormPlateau& plateau)
-{
-    if (!Montrer(plateau))
-        return false;
-    plateau.activateWindow();
-    return QTest::qWaitForWindowActive(&plateau);
-}
-
 void Jouer(TFormPlateau& plateau, const Combinaison& ligne)
 {
     Remplir(plateau, ligne);

@@ -12,15 +12,7 @@ fi
 
 jeu=$1
 ici=$(cd "$(dirname "$0")" && pwd)
-dossier=$(mktemp -d)
-pids=()
-nettoyer() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$dossier"
-}
-trap nettoyer EXIT
+source "$ici/commun.sh"
 
 echec() {
     echo "ÉCHEC : $*" >&2
@@ -29,13 +21,7 @@ echec() {
     exit 1
 }
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$fd" numero || echec "Xvfb n'a pas démarré"
-export DISPLAY=":$numero"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$dossier"
+demarrer_xvfb
 
 # Comme un bureau dont le lecteur d'écran est allumé.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -47,16 +33,7 @@ pids+=($!)
 for _ in $(seq 50); do grep -q '^prêt' "$dossier/entendu.txt" 2>/dev/null && break; sleep 0.1; done
 grep -q '^prêt' "$dossier/entendu.txt" || echec "le client AT-SPI n'a pas démarré : $(cat "$dossier/ecoute.log")"
 
-"$jeu" >"$dossier/jeu.log" 2>&1 &
-pids+=($!)
-fenetre=""
-for _ in $(seq 100); do
-    fenetre=$(xdotool search --onlyvisible --name '^Le Quelorin$' 2>/dev/null | head -n 1) && [ -n "$fenetre" ] && break
-    sleep 0.1
-done
-[ -n "$fenetre" ] || echec "la fenêtre du jeu n'est pas apparue"
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-sleep 0.5
+lancer_jeu "$jeu"
 
 # Une boule rouge, puis quatre vertes, au double-clic ; puis Entrée.
 xdotool mousemove $((X + 103)) $((Y + 679)) click --repeat 2 --delay 60 1

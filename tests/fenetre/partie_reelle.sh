@@ -5,15 +5,7 @@
 set -euo pipefail
 
 jeu=$1
-dossier=$(mktemp -d)
-pids=()
-nettoyer() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$dossier"
-}
-trap nettoyer EXIT
+source "$(dirname "$0")/commun.sh"
 
 echec() {
     echo "ÉCHEC : $*" >&2
@@ -22,28 +14,10 @@ echec() {
     exit 1
 }
 
-# Un serveur X à nous, sur le premier numéro libre.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$fd" numero || echec "Xvfb n'a pas démarré"
-export DISPLAY=":$numero"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$dossier"
-
-"$jeu" >"$dossier/jeu.log" 2>&1 &
-pids+=($!)
-
-fenetre=""
-for _ in $(seq 100); do
-    fenetre=$(xdotool search --onlyvisible --name '^Le Quelorin$' 2>/dev/null | head -n 1) && [ -n "$fenetre" ] && break
-    sleep 0.1
-done
-[ -n "$fenetre" ] || echec "la fenêtre du jeu n'est pas apparue"
-eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+demarrer_xvfb
+lancer_jeu "$jeu"
 gauche=$X
 haut=$Y
-sleep 0.5
 
 # Coordonnées écran d'un point de la fenêtre.
 ecran() { echo "$((gauche + $1)) $((haut + $2))"; }
