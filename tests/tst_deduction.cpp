@@ -1,5 +1,6 @@
 // Déduction : combinaisons encore possibles, indice, lecture d'une partie finie.
 #include "deduction.h"
+#include "temoins.h"
 
 #include <QTest>
 
@@ -11,11 +12,6 @@ Q_DECLARE_METATYPE(Historique)
 
 namespace {
 
-Combinaison C(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::int32_t e)
-{
-    return {a, b, c, d, e};
-}
-
 LigneJouee L(const Combinaison& joue, std::int32_t noirs, std::int32_t blancs)
 {
     return {joue, {noirs, blancs}};
@@ -24,20 +20,6 @@ LigneJouee L(const Combinaison& joue, std::int32_t noirs, std::int32_t blancs)
 QString Texte(const Combinaison& c)
 {
     return QStringLiteral("%1 %2 %3 %4 %5").arg(c[0]).arg(c[1]).arg(c[2]).arg(c[3]).arg(c[4]);
-}
-
-// Autre écriture de la marque : les noirs par position, puis pour chaque
-// couleur le plus petit des deux comptes, moins les noirs.
-Marque MarqueParMinimum(const Combinaison& joue, const Combinaison& cachee)
-{
-    std::int32_t noirs = 0;
-    for (std::size_t n = 0; n < joue.size(); ++n)
-        noirs += joue[n] == cachee[n] ? 1 : 0;
-    std::int32_t communs = 0;
-    for (std::int32_t couleur = IndiceGris; couleur <= IndiceOrange; ++couleur)
-        communs += static_cast<std::int32_t>(std::min(std::count(joue.begin(), joue.end(), couleur),
-                                                      std::count(cachee.begin(), cachee.end(), couleur)));
-    return {noirs, communs - noirs};
 }
 
 // Filtre témoin : cinq boucles imbriquées et la marque par minimum.

@@ -5,6 +5,7 @@
 // La graine s'affiche au début ; QUELORIN_GRAINE=<graine> rejoue la même suite,
 // QUELORIN_ACTIONS=<nombre> change le nombre d'actions.
 #include "outils_test.h"
+#include "temoins.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,24 +22,6 @@
 namespace {
 
 constexpr int NbActionsParDefaut = 40000;
-
-// La marque attendue, comptée autrement que par les règles : les noirs, puis,
-// couleur par couleur, le plus petit des deux comptes, noirs compris.
-Marque MarqueAttendue(const Combinaison& joue, const Combinaison& cachee)
-{
-    std::array<int, NbCouleurs + 1> nbJoue{};
-    std::array<int, NbCouleurs + 1> nbCachee{};
-    int noirs = 0;
-    for (std::size_t k = 0; k < joue.size(); ++k) {
-        noirs += joue[k] == cachee[k] ? 1 : 0;
-        ++nbJoue[static_cast<std::size_t>(joue[k])];
-        ++nbCachee[static_cast<std::size_t>(cachee[k])];
-    }
-    int communes = 0;
-    for (std::size_t c = IndiceGris; c <= IndiceOrange; ++c)
-        communes += std::min(nbJoue[c], nbCachee[c]);
-    return {noirs, communes - noirs};
-}
 
 bool EstComplete(const Combinaison& ligne)
 {
@@ -266,7 +249,7 @@ private:
             if (!EstComplete(jouee)) {
                 messages << QStringLiteral("Vous devez remplir toutes les alvéoles de la ligne");
             } else {
-                jouees.push_back({jouee, MarqueAttendue(jouee, cachee)});
+                jouees.push_back({jouee, MarqueParMinimum(jouee, cachee)});
                 if (jouee == cachee) {
                     etat = Etat::Gagnee;
                     ++gagnees;
