@@ -119,6 +119,20 @@ inline Combinaison LigneSansBonneCouleur()
     return {};
 }
 
+// Une ligne posée en double-clics, puis Ok.
+inline void Jouer(TFormPlateau& plateau, const Combinaison& ligne)
+{
+    Remplir(plateau, ligne);
+    plateau.btOkClick();
+}
+
+// Joue des lignes sans bonne couleur jusqu'à ce qu'il n'en reste plus.
+inline void Perdre(TFormPlateau& plateau)
+{
+    while (JeuCommence)
+        Jouer(plateau, LigneSansBonneCouleur());
+}
+
 // Lance la commande d'aide ; « reponse » agit sur la boîte ouverte (saisie, Ok, Annuler…).
 inline bool OuvrirAide(TFormPlateau& plateau, const std::function<void(TFeuilleAide&)>& reponse)
 {

@@ -292,10 +292,7 @@ void TestAcces::pionsEtRevelation()
     QCOMPARE(NomAccessible(ImagePion[4]), QStringLiteral("Ligne 2 : aucune bonne couleur"));
     QCOMPARE(NomAccessible(ImagePion[5]), QStringLiteral("Ligne 3 : 1 pion blanc"));
 
-    while (JeuCommence) {
-        Remplir(plateau, LigneSansBonneCouleur());
-        plateau.btOkClick();
-    }
+    Perdre(plateau);
     QCOMPARE(NomAccessible(Alveole(6, 0)), QStringLiteral("Combinaison cachée, alvéole 1 : rouge"));
     QCOMPARE(NomAccessible(Alveole(6, 4)), QStringLiteral("Combinaison cachée, alvéole 5 : orange"));
     QTRY_COMPARE(repondeur.textes.size(), 1);

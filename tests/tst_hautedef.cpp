@@ -54,10 +54,7 @@ void TestHauteDefinition::imagesDuPlateau()
     CombinaisonAChercher = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
     Remplir(plateau, {IndiceRouge, IndiceBleu, IndiceGris, IndiceVert, IndiceGris});
     plateau.btOkClick();
-    while (JeuCommence) {
-        Remplir(plateau, LigneSansBonneCouleur());
-        plateau.btOkClick();
-    }
+    Perdre(plateau);
 
     const QImage rouge2x(QStringLiteral(":/boules/rouge@2x.png"));
     for (QLabel* image : Images(plateau, QStringLiteral("Image"))) {

@@ -7,12 +7,6 @@ namespace {
 
 const Combinaison Cachee = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
 
-void Jouer(TFormPlateau& plateau, const Combinaison& ligne)
-{
-    Remplir(plateau, ligne);
-    plateau.btOkClick();
-}
-
 // Les pions d'une ligne (0..15) du plateau.
 QList<QLabel*> PionsDeLaLigne(const TFormPlateau& plateau, int ligne)
 {
@@ -109,8 +103,7 @@ void TestIndice::pasDIndiceApresLaPartie()
     QVERIFY(Activer(plateau));
     RepondeurBoites repondeur;
     CombinaisonAChercher = Cachee;
-    while (JeuCommence)
-        Jouer(plateau, LigneSansBonneCouleur());
+    Perdre(plateau);
     QTRY_COMPARE(repondeur.textes.size(), 1);
     QVERIFY(Activer(plateau));
     QTest::keyClick(&plateau, Qt::Key_H);

@@ -36,15 +36,6 @@ bool Deposer(TFormPlateau& plateau, std::int32_t indice, int ligne, int colonne)
     return Accept;
 }
 
-// Joue des lignes sans bonne couleur jusqu'à ce qu'il n'en reste plus.
-void Perdre(TFormPlateau& plateau)
-{
-    while (JeuCommence) {
-        Remplir(plateau, LigneSansBonneCouleur());
-        plateau.btOkClick();
-    }
-}
-
 int NbImages(const TFormPlateau& plateau)
 {
     return static_cast<int>(plateau.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size());
