@@ -114,6 +114,8 @@ endif()
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Lue au lancement, hors des bibliothèques liées : menus et boutons de Qt en français.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
     include(CPack)
 endif()
 

@@ -2,6 +2,8 @@
 # shellcheck shell=bash
 
 PAQUETS_JEU=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev)
+# Traduction française des textes de Qt (menus contextuels, boutons standard).
+PAQUETS_JEU+=(qt6-translations-l10n)
 
 # Installe les paquets absents, directement en root, sinon par sudo.
 installer_paquets() {

@@ -1,6 +1,7 @@
 // Le Quelorin : point d'entrée.
 #include "images.h"
 #include "plateau.h"
+#include "traduction.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,9 @@ int main(int argc, char* argv[])
     application.setApplicationVersion(QStringLiteral(QUELORIN_VERSION));
     // Nom de l'entrée de bureau installée : les shells Wayland y rattachent la fenêtre.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quelorin"));
+
+    // Avant toute fenêtre : menus contextuels et boutons standard de Qt en français.
+    TraduireQt(application);
 
     // L'icône de la fenêtre (barre de titre, Alt+Tab) ; les menus et les docks
     // prennent celle du thème installé. Les grandes tailles, lentes à décoder et

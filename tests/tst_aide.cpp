@@ -1,7 +1,11 @@
 // Boîte d'aide : contenu, choix du nombre de lignes, Ok et Annuler.
 #include "outils_test.h"
+#include "traduction.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace {
@@ -44,6 +48,7 @@ class TestAide : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void fenetre();
     void controles_data();
     void controles();
@@ -55,7 +60,15 @@ private slots:
     void sansOkRienNeChange();
     void mauvaiseSaisie_data();
     void mauvaiseSaisie();
+    void menusContextuelsEnFrancais_data();
+    void menusContextuelsEnFrancais();
 };
+
+void TestAide::initTestCase()
+{
+    // Comme le programme, avant toute fenêtre.
+    QVERIFY2(TraduireQt(*qApp), "qtbase_fr.qm introuvable (paquet qt6-translations-l10n)");
+}
 
 void TestAide::fenetre()
 {
@@ -288,3 +301,49 @@ void TestAide::mauvaiseSaisie()
 
 QTEST_MAIN(TestAide)
 #include "tst_aide.moc"
+
+void TestAide::menusContextuelsEnFrancais_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::newRow("texte des règles") << "Memo1";
+    QTest::newRow("champ du nombre de lignes") << "txtNbMaxLignes";
+}
+
+// Le clic droit ouvre le menu de Qt : chaque commande en français.
+void TestAide::menusContextuelsEnFrancais()
+{
+    QFETCH(QString, controle);
+
+    TFeuilleAide feuille;
+    feuille.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&feuille));
+    QWidget* cible = nullptr;
+    if (auto* texte = feuille.findChild<QPlainTextEdit*>(controle))
+        cible = texte->viewport();
+    else if (auto* champ = feuille.findChild<QComboBox*>(controle))
+        cible = champ->lineEdit();
+    QVERIFY(cible != nullptr);
+
+    // Le menu est lu puis fermé dès qu'il s'ouvre, qu'il soit modal ou non.
+    QStringList commandes;
+    bool lu = false;
+    QTimer lecteur;
+    connect(&lecteur, &QTimer::timeout, &feuille, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || lu)
+            return;
+        lu = true;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                commandes << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+        menu->close();
+    });
+    lecteur.start(5);
+    const QPoint point(10, 10);
+    QContextMenuEvent clicDroit(QContextMenuEvent::Mouse, point, cible->mapToGlobal(point));
+    QApplication::sendEvent(cible, &clicDroit);
+    QTRY_VERIFY(lu);
+    QCOMPARE(commandes, QStringList({"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
+                                     "Tout sélectionner"}));
+}

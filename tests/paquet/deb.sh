@@ -25,8 +25,8 @@ champ() { dpkg-deb -f "$deb" "$1"; }
 [ "$(champ Section)" = games ] || echec "section : $(champ Section)"
 [ "$(champ Architecture)" = "$(dpkg --print-architecture)" ] || echec "architecture : $(champ Architecture)"
 [ "$(champ Maintainer)" = "Équipe du Quelorin <quelorin@example.org>" ] || echec "mainteneur : $(champ Maintainer)"
-# Dépendances calculées depuis le binaire par dpkg-shlibdeps.
-for dependance in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
+# Dépendances calculées depuis le binaire par dpkg-shlibdeps, et la traduction de Qt.
+for dependance in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n; do
     champ Depends | tr ',' '\n' | grep -q "^ *$dependance\b" \
         || echec "dépendance $dependance absente de « $(champ Depends) »"
 done
