@@ -1,4 +1,5 @@
-// Les six boules restent distinctes pour les daltonismes courants.
+// Les six boules restent distinctes pour les daltonismes courants, et la boule
+// grise se voit grise : ni noire, ni confondue avec une alvéole vide.
 //
 // Mesure : couleur moyenne des pixels opaques de chaque boule (en RGB linéaire),
 // passée par la simulation de Machado, Oliveira et Fernandes (2009, sévérité 1),
@@ -71,6 +72,29 @@ Couleur CouleurMoyenne(const QImage& boule)
     return somme;
 }
 
+// Moyenne, en RGB linéaire, du disque intérieur (9 px de rayon à 100 %) : le cœur
+// de la boule ou du trou, sans le liseré ni l'ombre portée.
+Couleur DisqueInterieur(const QImage& image)
+{
+    const double rayon = 9.0 * image.width() / 30.0;
+    Couleur somme{};
+    int nombre = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::hypot(x + 0.5 - image.width() / 2.0, y + 0.5 - image.height() / 2.0) > rayon)
+                continue;
+            const QColor pixel = image.pixelColor(x, y);
+            somme[0] += Lineaire(pixel.redF());
+            somme[1] += Lineaire(pixel.greenF());
+            somme[2] += Lineaire(pixel.blueF());
+            ++nombre;
+        }
+    }
+    for (double& composante : somme)
+        composante /= nombre;
+    return somme;
+}
+
 const std::array<const char*, NbCouleurs> Boules = {"grise", "rouge", "verte", "bleue", "violette", "orange"};
 
 } // namespace
@@ -84,6 +108,8 @@ class TestCouleurs : public QObject
 private slots:
     void boulesDistinctes_data();
     void boulesDistinctes();
+    void griseVraimentGrise_data();
+    void griseVraimentGrise();
 };
 
 void TestCouleurs::boulesDistinctes_data()
@@ -129,6 +155,33 @@ void TestCouleurs::boulesDistinctes()
                                                           .arg(ecart, 0, 'f', 1)));
         }
     }
+}
+
+void TestCouleurs::griseVraimentGrise_data()
+{
+    QTest::addColumn<QString>("echelle");
+    QTest::newRow("100 %") << QString();
+    QTest::newRow("200 %") << QStringLiteral("@2x");
+}
+
+void TestCouleurs::griseVraimentGrise()
+{
+    QFETCH(QString, echelle);
+
+    const QImage boule(QStringLiteral(":/boules/grise%1.png").arg(echelle));
+    const QImage trou(QStringLiteral(":/ALVEOLEPLATEAU%1").arg(echelle));
+    QVERIFY(!boule.isNull() && !trou.isNull());
+    QCOMPARE(boule.width(), trou.width());
+    const Couleur grise = Lab(DisqueInterieur(boule));
+    const QString mesure = QStringLiteral("L* %1, a* %2, b* %3")
+                               .arg(grise[0], 0, 'f', 1).arg(grise[1], 0, 'f', 1).arg(grise[2], 0, 'f', 1);
+    // Ni noire, ni blanche : une clarté moyenne.
+    QVERIFY2(grise[0] >= 40.0 && grise[0] <= 75.0, qPrintable(mesure));
+    // Sans teinte visible.
+    QVERIFY2(std::hypot(grise[1], grise[2]) < 10.0, qPrintable(mesure));
+    // Posée dans une alvéole, elle ne se confond pas avec une alvéole vide.
+    const double ecart = DeltaE(grise, Lab(DisqueInterieur(trou)));
+    QVERIFY2(ecart >= SeuilDeltaE, qPrintable(QStringLiteral("ΔE %1 avec l'alvéole vide").arg(ecart, 0, 'f', 1)));
 }
 
 QTEST_GUILESS_MAIN(TestCouleurs)
