@@ -10,37 +10,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/commun.sh
+source scripts/xvfb.sh
 
-dossier=${1:-build-banc}
+construction=${1:-build-banc}
 repetitions=${2:-15}
 ((repetitions >= 10)) || { echo "Il faut au moins 10 répétitions." >&2; exit 2; }
 objectif=1.15
 
 installer_paquets "${PAQUETS_JEU[@]}" xvfb time libx11-dev
-mkdir -p "$dossier"
-cmake -S . -B "$dossier" -G Ninja -DQUELORIN_BANC=ON >"$dossier.configuration.log" 2>&1 \
-    || { cat "$dossier.configuration.log"; exit 1; }
-cmake --build "$dossier" --target quelorin fenetre_vide sonde_ecran -- --quiet
-sonde=$dossier/bench/sonde_ecran
-declare -A programme=([vide]=$dossier/bench/fenetre_vide [jeu]=$dossier/quelorin)
+mkdir -p "$construction"
+cmake -S . -B "$construction" -G Ninja -DQUELORIN_BANC=ON >"$construction.configuration.log" 2>&1 \
+    || { cat "$construction.configuration.log"; exit 1; }
+cmake --build "$construction" --target quelorin fenetre_vide sonde_ecran -- --quiet
+sonde=$construction/bench/sonde_ecran
+declare -A programme=([vide]=$construction/bench/fenetre_vide [jeu]=$construction/quelorin)
 
-temporaire=$(mktemp -d)
-pids=()
-nettoyer() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$temporaire"
-}
-trap nettoyer EXIT
-
-# Un serveur X à nous, fond noir, sur le premier numéro libre.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -br -nolisten tcp >"$temporaire/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$fd" numero || { echo "Xvfb n'a pas démarré" >&2; exit 1; }
-export DISPLAY=":$numero" XDG_RUNTIME_DIR=$temporaire
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# Un serveur X à nous, fond noir.
+demarrer_xvfb 1280x1024x24 -br
 
 # Les deux fenêtres s'ouvrent en (575, 116). Le point guetté est le centre de la
 # dernière alvéole de la grille de seize lignes : (15 + 35×4 + 15, 10 + 35×15 + 15).
@@ -49,38 +35,43 @@ y=$((116 + 550))
 fond_x=$((575 + 5))
 fond_y=$((116 + 5))
 
-# Étalonnage, qui sert aussi de tour à blanc : la couleur du point, fenêtre installée.
+# La fenêtre est peinte : son fond n'est plus le noir de l'écran ; pour le jeu,
+# le point guetté n'est plus ni noir ni du vert du fond, la grille y est.
+peinte() { # vide|jeu
+    local fond point
+    fond=$("$sonde" "$fond_x" "$fond_y" '?')
+    point=$("$sonde" "$x" "$y" '?')
+    [ "$fond" != 000000 ] && [ "$point" != 000000 ] && { [ "$1" = vide ] || [ "$point" != "$fond" ]; }
+}
+
+# Étalonnage, qui sert aussi de tour à blanc : la couleur du point, fenêtre peinte.
 declare -A couleur
 for nom in vide jeu; do
-    "${programme[$nom]}" >"$temporaire/$nom.log" 2>&1 &
+    "${programme[$nom]}" >"$dossier/$nom.log" 2>&1 &
     pid=$!
-    sleep 3
+    attendre_que 20 peinte "$nom" || echec "la fenêtre « $nom » n'a pas montré le point ($x, $y)"
     couleur[$nom]=$("$sonde" "$x" "$y" '?')
-    [ "$nom" = jeu ] && fond_jeu=$("$sonde" "$fond_x" "$fond_y" '?')
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 done
-[ "${couleur[vide]}" != 000000 ] || { echo "La fenêtre vide ne s'est pas montrée." >&2; exit 1; }
-[ "${couleur[jeu]}" != "$fond_jeu" ] && [ "${couleur[jeu]}" != 000000 ] \
-    || { echo "La grille du jeu n'est pas apparue au point ($x, $y)." >&2; exit 1; }
 
 # Les mesures, en alternant les deux programmes.
 printf '%-4s %-6s %12s %14s\n' tour "" "image (ms)" "crête (Kio)"
 for ((tour = 1; tour <= repetitions; tour++)); do
     for nom in vide jeu; do
-        ms=$("$sonde" "$x" "$y" "${couleur[$nom]}" /usr/bin/time -f %M -o "$temporaire/memoire" "${programme[$nom]}")
-        kio=$(tail -n 1 "$temporaire/memoire")
-        echo "$ms" >>"$temporaire/$nom.ms"
-        echo "$kio" >>"$temporaire/$nom.kio"
+        ms=$("$sonde" "$x" "$y" "${couleur[$nom]}" /usr/bin/time -f %M -o "$dossier/memoire" "${programme[$nom]}")
+        kio=$(tail -n 1 "$dossier/memoire")
+        echo "$ms" >>"$dossier/$nom.ms"
+        echo "$kio" >>"$dossier/$nom.kio"
         printf '%-4s %-6s %12s %14s\n' "$tour" "$nom" "$ms" "$kio"
     done
 done
 
 mediane() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ms_vide=$(mediane "$temporaire/vide.ms")
-ms_jeu=$(mediane "$temporaire/jeu.ms")
-kio_vide=$(mediane "$temporaire/vide.kio")
-kio_jeu=$(mediane "$temporaire/jeu.kio")
+ms_vide=$(mediane "$dossier/vide.ms")
+ms_jeu=$(mediane "$dossier/jeu.ms")
+kio_vide=$(mediane "$dossier/vide.kio")
+kio_jeu=$(mediane "$dossier/jeu.kio")
 echo
 echo "Médianes sur $repetitions tours :"
 printf '  %10s    %10s\n' image crête

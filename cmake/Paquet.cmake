@@ -40,6 +40,27 @@ configure_file(${QUELORIN_BUREAU}/${QUELORIN_ID}.metainfo.xml.in
 # Dossiers créés en 0755 quel que soit l'umask de qui installe.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Désinstallation : « cmake --build DOSSIER --target uninstall » retire les fichiers
+# notés dans install_manifest.txt et les dossiers que l'installation a créés,
+# relevés avant qu'elle ne pose quoi que ce soit (composant « releve », que le
+# paquet Debian n'installe pas).
+set(QUELORIN_DESTINATIONS ${CMAKE_INSTALL_BINDIR})
+if(UNIX AND NOT APPLE)
+    list(APPEND QUELORIN_DESTINATIONS ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+        ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR})
+    foreach(taille IN LISTS QUELORIN_TAILLES_ICONES)
+        list(APPEND QUELORIN_DESTINATIONS ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps)
+    endforeach()
+endif()
+install(CODE "set(quelorin_destinations [[${QUELORIN_DESTINATIONS}]])
+    set(quelorin_releve [[${PROJECT_BINARY_DIR}/install_dossiers.txt]])" COMPONENT releve)
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/ReleverDossiers.cmake COMPONENT releve)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/desinstaller.cmake.in ${QUELORIN_GENERES}/desinstaller.cmake @ONLY)
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P ${QUELORIN_GENERES}/desinstaller.cmake VERBATIM)
+
+# Tout le reste forme le composant « quelorin ».
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME quelorin)
 install(TARGETS quelorin
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION .)
@@ -94,6 +115,10 @@ if(NOT reste)
 endif()
 ]])
     set(CPACK_PRE_BUILD_SCRIPTS ${QUELORIN_VERS_JEUX})
+    # Le seul composant « quelorin » : CPack note alors ses fichiers dans
+    # install_manifest_quelorin.txt et laisse install_manifest.txt, celui de
+    # « cmake --install », à la cible uninstall.
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};quelorin;/")
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME quelorin)
     # Par défaut, CPack ne garde que trois nombres.
@@ -122,14 +147,21 @@ endif()
 # Vérifications de l'intégration, faites sous Debian (windres compile le .rc ici aussi).
 if(BUILD_TESTING AND UNIX AND NOT APPLE)
     set(scripts ${PROJECT_SOURCE_DIR}/tests/paquet)
+    # Les tests qui installent le font depuis une construction à eux, sans tests,
+    # à côté de celle-ci : rien de ce qu'un utilisateur a installé depuis ce
+    # dossier-ci (install_manifest.txt compris) n'est touché.
+    set(construction_paquet ${PROJECT_BINARY_DIR}-paquet)
+    add_test(NAME paquet_construction
+        COMMAND bash ${scripts}/construire.sh ${PROJECT_SOURCE_DIR} ${construction_paquet} ${CMAKE_BUILD_TYPE})
+    set_tests_properties(paquet_construction PROPERTIES FIXTURES_SETUP construction_paquet TIMEOUT 900)
     add_test(NAME paquet_bureau_valide
         COMMAND desktop-file-validate ${QUELORIN_BUREAU}/${QUELORIN_ID}.desktop)
     add_test(NAME paquet_metainfo_valide
         COMMAND appstreamcli validate --no-net ${QUELORIN_GENERES}/${QUELORIN_ID}.metainfo.xml)
     add_test(NAME paquet_installation
-        COMMAND bash ${scripts}/installation.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+        COMMAND bash ${scripts}/installation.sh ${construction_paquet} ${PROJECT_VERSION})
     add_test(NAME paquet_deb
-        COMMAND bash ${scripts}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+        COMMAND bash ${scripts}/deb.sh ${construction_paquet} ${PROJECT_VERSION})
     add_test(NAME paquet_windows
         COMMAND bash ${scripts}/windows.sh ${QUELORIN_RC} ${QUELORIN_MANIFESTE}
             ${QUELORIN_ICO} ${QUELORIN_VERSION_POINTS})
@@ -137,4 +169,9 @@ if(BUILD_TESTING AND UNIX AND NOT APPLE)
         paquet_windows PROPERTIES TIMEOUT 120)
     # cpack, lintian et le lancement sous Xvfb : lents sur deux cœurs.
     set_tests_properties(paquet_deb PROPERTIES TIMEOUT 900)
+    # L'un après l'autre : chacun installe depuis la même construction.
+    set_tests_properties(paquet_installation paquet_deb PROPERTIES
+        FIXTURES_REQUIRED construction_paquet RESOURCE_LOCK construction_paquet)
+    set_tests_properties(paquet_construction paquet_bureau_valide paquet_metainfo_valide
+        paquet_installation paquet_deb paquet_windows PROPERTIES LABELS paquet)
 endif()

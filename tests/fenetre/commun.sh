@@ -1,39 +1,5 @@
 # Partagé par les tests en vraie fenêtre : dossier temporaire, Xvfb à nous,
-# lancement du jeu. Chaque script définit echec() avant d'appeler ces fonctions.
+# lancement du jeu (scripts/xvfb.sh). Chaque script peut définir echec().
 # shellcheck shell=bash
-
-dossier=$(mktemp -d)
-pids=()
-nettoyer() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$dossier"
-}
-trap nettoyer EXIT
-
-# Un serveur X à nous, sur le premier numéro libre ; DISPLAY le désigne ensuite.
-demarrer_xvfb() {
-    local fd numero
-    exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
-    pids+=($!)
-    read -r -t 10 -u "$fd" numero || echec "Xvfb n'a pas démarré"
-    export DISPLAY=":$numero"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    export XDG_RUNTIME_DIR="$dossier"
-}
-
-# lancer_jeu CHEMIN : lance le jeu et attend sa fenêtre ; fenetre, X et Y la décrivent.
-lancer_jeu() {
-    "$1" >"$dossier/jeu.log" 2>&1 &
-    pids+=($!)
-    fenetre=""
-    for _ in $(seq 100); do
-        fenetre=$(xdotool search --onlyvisible --name '^Le Quelorin$' 2>/dev/null | head -n 1) && [ -n "$fenetre" ] && break
-        sleep 0.1
-    done
-    [ -n "$fenetre" ] || echec "la fenêtre du jeu n'est pas apparue"
-    eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-    sleep 0.5
-}
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"

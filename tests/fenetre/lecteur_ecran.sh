@@ -28,33 +28,26 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \
     || echec "le bus d'accessibilité ne répond pas (paquet at-spi2-core)"
 
+# entendu MOTIF : le client AT-SPI a noté une annonce qui suit le motif.
+entendu() { grep -qE "$1" "$dossier/entendu.txt" 2>/dev/null; }
+attendre() { attendre_que 5 entendu "$1"; } # l'annonce doit arriver dans les 5 secondes
+
 /usr/bin/python3 "$ici/ecoute_atspi.py" >"$dossier/entendu.txt" 2>"$dossier/ecoute.log" &
 pids+=($!)
-for _ in $(seq 50); do grep -q '^prêt' "$dossier/entendu.txt" 2>/dev/null && break; sleep 0.1; done
-grep -q '^prêt' "$dossier/entendu.txt" || echec "le client AT-SPI n'a pas démarré : $(cat "$dossier/ecoute.log")"
+attendre '^prêt' || echec "le client AT-SPI n'a pas démarré : $(cat "$dossier/ecoute.log")"
 
 lancer_jeu "$jeu"
 
-# Une boule rouge, puis quatre vertes, au double-clic ; puis Entrée.
+# Une boule rouge, puis quatre vertes, au double-clic, chacune annoncée avant la
+# suivante ; puis Entrée.
 xdotool mousemove $((X + 103)) $((Y + 679)) click --repeat 2 --delay 60 1
-sleep 0.3
-for _ in 1 2 3 4; do
+attendre $'accessible-name\tLigne 1, alvéole 1 : rouge' || echec "la boule posée n'a pas été annoncée"
+for n in 2 3 4 5; do
     xdotool mousemove $((X + 151)) $((Y + 679)) click --repeat 2 --delay 60 1
-    sleep 0.3
+    attendre $'accessible-name\tLigne 1, alvéole '"$n"' : verte' || echec "la boule posée en alvéole $n n'a pas été annoncée"
 done
 xdotool windowfocus --sync "$fenetre" key Return
-sleep 1
 
-attendre() { # motif : l'annonce doit arriver dans les 5 secondes
-    local _
-    for _ in $(seq 50); do
-        grep -qE "$1" "$dossier/entendu.txt" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-attendre $'accessible-name\tLigne 1, alvéole 1 : rouge' || echec "la boule posée n'a pas été annoncée"
-attendre $'accessible-name\tLigne 1, alvéole 5 : verte' || echec "la dernière boule posée n'a pas été annoncée"
 attendre $'accessible-name\tLigne 1 : [^\t]*(pion|aucune bonne couleur)' || echec "la réponse de la ligne n'a pas été annoncée"
 attendre $'accessible-description\tLe Quelorin\tLigne 1 : ' || echec "la fenêtre n'a pas annoncé la réponse"
 

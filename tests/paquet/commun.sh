@@ -1,25 +1,13 @@
 # Partagé par les tests d'installation et du paquet : dossier temporaire, échec,
-# contrôle de l'arborescence installée.
+# Xvfb (scripts/xvfb.sh), contrôle de l'arborescence installée.
 # shellcheck shell=bash
 
 ID=org.example.Quelorin
 TAILLES_ICONES=(16 22 24 32 48 64 96 128 256)
 
 # Dossier temporaire et processus lancés, supprimés à la sortie quoi qu'il arrive.
-DOSSIER=$(mktemp -d)
-PROCESSUS=()
-nettoyer() {
-    local pid
-    for pid in "${PROCESSUS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${PROCESSUS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$DOSSIER"
-}
-trap nettoyer EXIT
-
-echec() {
-    echo "ÉCHEC ($(basename "$0")) : $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 outils() { # outil:paquet…
     local paire
@@ -62,8 +50,8 @@ verifier_arborescence() {
     fichier="$p/share/metainfo/$ID.metainfo.xml"
     [ -f "$fichier" ] || echec "métadonnées AppStream absentes : $fichier"
     # Toute l'arborescence : le lanceur cité par les métadonnées doit y être.
-    appstreamcli validate-tree --no-net "$p" >"$DOSSIER/appstream.log" 2>&1 \
-        || { cat "$DOSSIER/appstream.log" >&2; echec "appstreamcli validate-tree refuse $p"; }
+    appstreamcli validate-tree --no-net "$p" >"$dossier/appstream.log" 2>&1 \
+        || { cat "$dossier/appstream.log" >&2; echec "appstreamcli validate-tree refuse $p"; }
     [ "$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$fichier")" = "$version" ] \
         || echec "la version publiée dans $fichier n'est pas $version"
 
@@ -78,7 +66,7 @@ verifier_arborescence() {
     [ -f "$p/share/doc/quelorin/copyright" ] || echec "copyright absent de $p/share/doc/quelorin"
     fichier="$p/share/doc/quelorin/changelog.gz"
     [ -f "$fichier" ] || echec "journal des versions absent : $fichier"
-    zcat "$fichier" >"$DOSSIER/changelog"
-    [ "$(dpkg-parsechangelog -l "$DOSSIER/changelog" -S Version)" = "$version" ] \
+    zcat "$fichier" >"$dossier/changelog"
+    [ "$(dpkg-parsechangelog -l "$dossier/changelog" -S Version)" = "$version" ] \
         || echec "la dernière entrée du journal n'est pas la version $version"
 }

@@ -12,10 +12,10 @@ outils cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian file:fi
     desktop-file-validate:desktop-file-utils appstreamcli:appstream xmllint:libxml2-utils \
     man:man-db Xvfb:xvfb xdotool:xdotool
 
-cpack --config "$construction/CPackConfig.cmake" -G DEB -B "$DOSSIER/cpack" >"$DOSSIER/cpack.log" 2>&1 \
-    || { cat "$DOSSIER/cpack.log" >&2; echec "cpack -G DEB a échoué"; }
+cpack --config "$construction/CPackConfig.cmake" -G DEB -B "$dossier/cpack" >"$dossier/cpack.log" 2>&1 \
+    || { cat "$dossier/cpack.log" >&2; echec "cpack -G DEB a échoué"; }
 shopt -s nullglob
-debs=("$DOSSIER"/cpack/*.deb)
+debs=("$dossier"/cpack/*.deb)
 [ ${#debs[@]} -eq 1 ] || echec "cpack devait produire un .deb, il en a produit ${#debs[@]}"
 deb=${debs[0]}
 
@@ -30,17 +30,18 @@ for dependance in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-tra
     champ Depends | tr ',' '\n' | grep -q "^ *$dependance\b" \
         || echec "dépendance $dependance absente de « $(champ Depends) »"
 done
-# Installable ici : apt résout les dépendances (simulation, rien n'est installé).
-apt-get install --simulate --no-install-recommends "$deb" >"$DOSSIER/apt.log" 2>&1 \
-    || { cat "$DOSSIER/apt.log" >&2; echec "apt ne peut pas installer $(basename "$deb")"; }
-grep -q '^Inst quelorin ' "$DOSSIER/apt.log" || { cat "$DOSSIER/apt.log" >&2; echec "apt n'installerait pas quelorin"; }
+# Installable ici : apt résout les dépendances (simulation, rien n'est installé) ;
+# --reinstall la fait aller au bout même si cette version est déjà installée.
+apt-get install --simulate --reinstall --no-install-recommends "$deb" >"$dossier/apt.log" 2>&1 \
+    || { cat "$dossier/apt.log" >&2; echec "apt ne peut pas installer $(basename "$deb")"; }
+grep -q '^Inst quelorin ' "$dossier/apt.log" || { cat "$dossier/apt.log" >&2; echec "apt n'installerait pas quelorin"; }
 champ Description | sed -n 2p | grep -q "cinq boules" || echec "description longue absente ou vide"
 
 # Tout appartient à root, dossiers en 0755.
 mauvais=$(dpkg-deb -c "$deb" | awk '$2 != "root/root" || ($1 ~ /^d/ && $1 != "drwxr-xr-x")')
 [ -z "$mauvais" ] || echec "propriétaire ou droits inattendus : $mauvais"
 
-racine="$DOSSIER/racine"
+racine="$dossier/racine"
 dpkg-deb -x "$deb" "$racine"
 # Le jeu dans /usr/games, l'usage de Debian ; rien laissé dans /usr/bin.
 verifier_arborescence "$racine/usr" games "$version"
@@ -52,27 +53,17 @@ motif=$(printf '%s' "$ID" | sed 's/\./\\./g; s/\(\\\?.\)/\1\\x00/g')
 LC_ALL=C grep -qaP "$motif" "$programme" || echec "le programme ne se rattache pas à $ID.desktop"
 
 # Lintian : aucune erreur (les avertissements s'affichent sans faire échouer).
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$DOSSIER/lintian.log" 2>&1 \
-    || { cat "$DOSSIER/lintian.log" >&2; echec "lintian signale des erreurs"; }
-cat "$DOSSIER/lintian.log"
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$dossier/lintian.log" 2>&1 \
+    || { cat "$dossier/lintian.log" >&2; echec "lintian signale des erreurs"; }
+cat "$dossier/lintian.log"
 
-# Le programme déballé s'ouvre : un Xvfb à nous sur le premier numéro libre.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$DOSSIER/xvfb.log" 2>&1 &
-PROCESSUS+=($!)
-read -r -t 20 -u "$fd" numero || { cat "$DOSSIER/xvfb.log" >&2; echec "Xvfb n'a pas démarré"; }
-export DISPLAY=":$numero" XDG_RUNTIME_DIR="$DOSSIER"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-"$programme" >"$DOSSIER/jeu.log" 2>&1 &
+# Le programme déballé s'ouvre, sous un Xvfb à nous.
+demarrer_xvfb
+"$programme" >"$dossier/jeu.log" 2>&1 &
 jeu=$!
-PROCESSUS=("$jeu" "${PROCESSUS[@]}")
-fenetre=""
-for _ in $(seq 200); do
-    fenetre=$(xdotool search --onlyvisible --name '^Le Quelorin$' 2>/dev/null | head -n 1) && [ -n "$fenetre" ] && break
-    kill -0 "$jeu" 2>/dev/null || { cat "$DOSSIER/jeu.log" >&2; echec "le programme déballé s'est arrêté au lancement"; }
-    sleep 0.1
-done
-[ -n "$fenetre" ] || { cat "$DOSSIER/jeu.log" >&2; echec "la fenêtre « Le Quelorin » du programme déballé n'est pas apparue"; }
+pids=("$jeu" "${pids[@]}")
+attendre_fenetre '^Le Quelorin$' "$jeu" \
+    || { cat "$dossier/jeu.log" >&2; echec "la fenêtre « Le Quelorin » du programme déballé n'est pas apparue"; }
 kill -0 "$jeu" 2>/dev/null || echec "le programme déballé s'est arrêté après l'ouverture de sa fenêtre"
 kill -TERM "$jeu"
 wait "$jeu" 2>/dev/null || true

@@ -44,8 +44,8 @@ for os in e2011457-1546-43c5-a5fe-008deee3d3f0 35138b9a-5d96-4fbd-8e2d-a2440225f
 done
 
 # Icône : celle que le script tire des PNG d'aujourd'hui, neuf tailles, la 256 en PNG.
-"$(dirname "$0")/../../resources/windows/generer-ico.sh" "$DOSSIER/neuve.ico"
-cmp -s "$ico" "$DOSSIER/neuve.ico" \
+"$(dirname "$0")/../../resources/windows/generer-ico.sh" "$dossier/neuve.ico"
+cmp -s "$ico" "$dossier/neuve.ico" \
     || echec "$ico ne correspond plus aux PNG de resources/icones : relancer resources/windows/generer-ico.sh"
 tailles=$(icotool -l "$ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1 .*/\1/p' | tr '\n' ' ')
 [ "$tailles" = "${TAILLES_ICONES[*]} " ] || echec "tailles de $ico : $tailles au lieu de ${TAILLES_ICONES[*]}"
@@ -54,17 +54,17 @@ decalage=$(od -An -tu4 -j $((6 + 8 * 16 + 12)) -N4 "$ico" | tr -d ' ')
 [ "$(od -An -c -j "$decalage" -N4 "$ico" | tr -d ' ')" = 211PNG ] || echec "l'image 256 px de $ico n'est pas un PNG"
 
 # Le .rc compilé comme le ferait une chaîne MinGW (préprocesseur de l'hôte), puis relu.
-x86_64-w64-mingw32-windres --preprocessor=cpp -i "$rc" -O coff -o "$DOSSIER/quelorin.res.o" 2>"$DOSSIER/windres.log" \
-    || { cat "$DOSSIER/windres.log" >&2; echec "windres ne compile pas $rc"; }
-x86_64-w64-mingw32-windres -J coff -i "$DOSSIER/quelorin.res.o" -O rc -o "$DOSSIER/relu.rc" \
+x86_64-w64-mingw32-windres --preprocessor=cpp -i "$rc" -O coff -o "$dossier/quelorin.res.o" 2>"$dossier/windres.log" \
+    || { cat "$dossier/windres.log" >&2; echec "windres ne compile pas $rc"; }
+x86_64-w64-mingw32-windres -J coff -i "$dossier/quelorin.res.o" -O rc -o "$dossier/relu.rc" \
     || echec "windres ne relit pas la ressource compilée"
 virgules=${version//./, }
 for ligne in "FILEVERSION $virgules" "PRODUCTVERSION $virgules" 'BLOCK "040C04B0"' \
     'VALUE "FileDescription", L"Jeu de r\351flexion"' "VALUE \"FileVersion\", \"$version\"" \
     "VALUE \"ProductVersion\", \"$version\"" 'VALUE "ProductName", "Le Quelorin"' \
     'VALUE "Translation", 0x40c, 1200' '0, 1, 9,	 /* Has 9 elements.  */' '1 24 /* RT_MANIFEST */'; do
-    grep -qF -- "$ligne" "$DOSSIER/relu.rc" || echec "ressource compilée sans « $ligne »"
+    grep -qF -- "$ligne" "$dossier/relu.rc" || echec "ressource compilée sans « $ligne »"
 done
-grep -qF PerMonitorV2 "$DOSSIER/relu.rc" || echec "le manifeste compilé n'est pas celui de $manifeste"
+grep -qF PerMonitorV2 "$dossier/relu.rc" || echec "le manifeste compilé n'est pas celui de $manifeste"
 
 echo "Windows : manifeste, icône à neuf tailles et .rc version $version compilés."

@@ -1,0 +1,83 @@
+# Partagé par les tests en vraie fenêtre, ceux du paquet et le banc de démarrage :
+# dossier temporaire et processus lancés, nettoyés à la sortie quoi qu'il arrive ;
+# Xvfb à nous ; attente d'une condition, d'une fenêtre, du jeu peint.
+# Le script qui le lit peut définir echec() avant ou après ; sinon, celui d'ici sert.
+# shellcheck shell=bash
+
+dossier=$(mktemp -d)
+pids=()
+nettoyer() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$dossier"
+}
+trap nettoyer EXIT
+
+declare -F echec >/dev/null || echec() {
+    echo "ÉCHEC ($(basename "$0")) : $*" >&2
+    exit 1
+}
+
+# demarrer_xvfb [GÉOMÉTRIE [options de Xvfb…]] : un serveur X à nous, sur le premier
+# numéro libre (1280x1024x24 par défaut) ; DISPLAY le désigne ensuite.
+demarrer_xvfb() {
+    local geometrie=${1:-1280x1024x24} fd numero
+    (($# == 0)) || shift
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 "$geometrie" -nolisten tcp "$@" >"$dossier/xvfb.log" 2>&1 &
+    pids+=($!)
+    read -r -t 20 -u "$fd" numero || { cat "$dossier/xvfb.log" >&2; echec "Xvfb n'a pas démarré"; }
+    exec {fd}<&-
+    export DISPLAY=":$numero"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR="$dossier"
+}
+
+# attendre_que SECONDES COMMANDE… : relance la commande jusqu'à ce qu'elle réussisse ;
+# faux si elle échoue encore au bout du délai.
+attendre_que() {
+    local limite=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < limite)) || return 1
+        sleep 0.05
+    done
+}
+
+# attendre_fenetre MOTIF [PID] : attend une fenêtre visible dont le titre suit le
+# motif, et la met dans fenetre ; faux au bout de 20 s ou si le processus PID s'arrête.
+attendre_fenetre() {
+    local motif=$1 pid=${2:-} limite=$((SECONDS + 20))
+    fenetre=""
+    until fenetre=$(xdotool search --onlyvisible --name "$motif" 2>/dev/null | head -n 1) && [ -n "$fenetre" ]; do
+        [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || return 1
+        ((SECONDS < limite)) || return 1
+        sleep 0.05
+    done
+}
+
+# pixel_ecran X Y : « r,g,b » du point (X, Y) de l'écran.
+pixel_ecran() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null \
+        | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# lancer_jeu CHEMIN : lance le jeu et attend sa fenêtre, grille peinte ; fenetre,
+# X et Y la décrivent.
+lancer_jeu() {
+    "$1" >"$dossier/jeu.log" 2>&1 &
+    local jeu=$!
+    pids+=("$jeu")
+    attendre_fenetre '^Le Quelorin$' "$jeu" || { cat "$dossier/jeu.log" >&2; echec "la fenêtre du jeu n'est pas apparue"; }
+    attendre_que 20 grille_peinte || echec "la grille du jeu n'a pas été peinte"
+}
+
+# La grille se peint à la première peinture : sa dernière alvéole n'a plus ni le
+# noir d'une fenêtre pas encore peinte, ni le vert du fond. Relit X et Y au passage.
+grille_peinte() {
+    eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+    local vu
+    vu=$(pixel_ecran $((X + 170)) $((Y + 550)))
+    [ -n "$vu" ] && [ "$vu" != 0,0,0 ] && [ "$vu" != 12,88,12 ]
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Construction réservée aux tests du paquet : le jeu seul, sans tests, dans un
+# dossier à elle, configurée la première fois puis mise à jour.
+# Usage : construire.sh SOURCES DOSSIER [TYPE_DE_CONSTRUCTION]
+set -euo pipefail
+
+sources=$1
+construction=$2
+type=${3:-RelWithDebInfo}
+if [ ! -f "$construction/build.ninja" ]; then
+    mkdir -p "$construction"
+    cmake -S "$sources" -B "$construction" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE="$type" \
+        >"$construction/configuration.log" 2>&1 \
+        || { cat "$construction/configuration.log" >&2; echo "ÉCHEC : configuration de $construction" >&2; exit 1; }
+fi
+cmake --build "$construction" -- --quiet
