@@ -4,6 +4,7 @@
 //
 // La graine s'affiche au début ; QUELORIN_GRAINE=<graine> rejoue la même suite,
 // QUELORIN_ACTIONS=<nombre> change le nombre d'actions.
+#include "deduction.h"
 #include "outils_test.h"
 #include "temoins.h"
 
@@ -81,11 +82,6 @@ constexpr std::array<Saisie, 20> Saisies = {{
 }};
 
 enum class Etat { EnCours, Gagnee, Perdue };
-
-struct LigneJouee {
-    Combinaison couleurs;
-    Marque marque;
-};
 
 // Joue au hasard sur un plateau montré, tient son propre compte de la partie
 // et compare après chaque action le plateau à ce compte.
@@ -391,7 +387,7 @@ private:
                 attendus << alveole(r, c);
         }
         for (std::size_t r = 0; r < jouees.size(); ++r) {
-            const int nb = std::max(1, jouees[r].marque.NbCouleursEnPlace + jouees[r].marque.NbCouleursDeplace);
+            const int nb = std::max(1, jouees[r].Reponse.NbCouleursEnPlace + jouees[r].Reponse.NbCouleursDeplace);
             for (int p = 1; p <= nb; ++p)
                 attendus << pion(static_cast<int>(r), p);
         }
@@ -413,7 +409,7 @@ private:
         // Ce que montre chaque alvéole.
         for (int r = 0; r < lignes + (etat == Etat::Perdue ? 1 : 0); ++r) {
             const Combinaison vue = r == lignes                           ? cachee
-                                    : r < static_cast<int>(jouees.size()) ? jouees[static_cast<std::size_t>(r)].couleurs
+                                    : r < static_cast<int>(jouees.size()) ? jouees[static_cast<std::size_t>(r)].Joue
                                     : r == LigneCourante                  ? jouee
                                                                           : Combinaison{};
             for (int c = 0; c < NbAlveoles; ++c) {
@@ -426,7 +422,7 @@ private:
 
         // Les pions de chaque ligne jouée : les noirs, puis les blancs, ou le tiret.
         for (std::size_t r = 0; r < jouees.size(); ++r) {
-            const Marque m = jouees[r].marque;
+            const Marque m = jouees[r].Reponse;
             const int nb = m.NbCouleursEnPlace + m.NbCouleursDeplace;
             for (int p = 1; p <= std::max(1, nb); ++p) {
                 const QPixmap& attendue = nb == 0 ? *ImageTiretBlanc
@@ -434,7 +430,7 @@ private:
                                                                      : *ImagePionBlanc;
                 if (!Montre(images.value(pion(static_cast<int>(r), p)), attendue))
                     return QStringLiteral("ligne %1 (%2) : le pion %3 ne dit pas %4 noirs, %5 blancs")
-                        .arg(r).arg(Texte(jouees[r].couleurs)).arg(p).arg(m.NbCouleursEnPlace).arg(m.NbCouleursDeplace);
+                        .arg(r).arg(Texte(jouees[r].Joue)).arg(p).arg(m.NbCouleursEnPlace).arg(m.NbCouleursDeplace);
             }
         }
         return {};
@@ -462,7 +458,7 @@ private:
     int lignes = DfltMaxiLigne;
     Combinaison cachee{};
     Combinaison jouee{};
-    std::vector<LigneJouee> jouees;
+    Historique jouees;
     Etat etat = Etat::EnCours;
 };
 

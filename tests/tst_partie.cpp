@@ -316,9 +316,10 @@ void TestPartie::victoireAuPremierCoup()
     for (QLabel* pion : pions)
         QVERIFY(MemeImage(pion->pixmap(), *ImagePionNoir));
 
-    // Un autre Ok ne fait rien.
+    // Un autre Ok ne fait rien : un message demandé s'ouvrirait ici, à la remise
+    // de l'appel différé.
     plateau.btOkClick();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(&plateau, QEvent::MetaCall);
     QCOMPARE(repondeur.textes.size(), 1);
     QCOMPARE(NumDernPion, 5);
 }
@@ -390,7 +391,7 @@ void TestPartie::okHorsPartieNeFaitRien()
     RepondeurBoites repondeur;
     JeuCommence = false;
     plateau.btOkClick(); // ligne vide : aucun message hors partie
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(&plateau, QEvent::MetaCall);
     QVERIFY(repondeur.textes.isEmpty());
     QCOMPARE(NumDernPion, 0);
 }
