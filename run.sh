@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Construit Le Quelorin dans build/ et lance le jeu.
+# Construit le jeu dans build/ et le lance.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/commun.sh
 
 installer_paquets "${PAQUETS_JEU[@]}"
-construire build
+# Le jeu seul : les tests se construisent avec ./test.sh.
+configurer build
+cmake --build build --target quelorin -- --quiet
 exec build/quelorin

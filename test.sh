@@ -18,6 +18,7 @@ construire build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 # Les mêmes tests sous AddressSanitizer et UndefinedBehaviorSanitizer : tout rapport
-# les fait échouer. Valgrind, les mesures et la vérification des images n'ont rien à y faire.
+# les fait échouer. Valgrind, les mesures, la vérification des images et les tests du
+# paquet (qui construisent à part, sans sanitiseurs) n'ont rien à y faire.
 construire build-asan -DQUELORIN_SANITISEURS=ON
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE '^(valgrind|benchmark|art)$'
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE '^(valgrind|benchmark|art|paquet)$'

@@ -5,7 +5,9 @@ PAQUETS_JEU=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev)
 # Traduction française des textes de Qt (menus contextuels, boutons standard).
 PAQUETS_JEU+=(qt6-translations-l10n)
 
-# Installe les paquets absents, directement en root, sinon par sudo.
+# Installe les paquets absents : directement en root, sinon par sudo s'il sert sans
+# mot de passe à taper. Sans l'un ni l'autre, rien n'est tenté : le script dit quels
+# paquets manquent, la commande à confier à un administrateur, et s'arrête.
 installer_paquets() {
     local manquants=() paquet
     for paquet in "$@"; do
@@ -13,20 +15,40 @@ installer_paquets() {
             || manquants+=("$paquet")
     done
     ((${#manquants[@]})) || return 0
-    echo "Installation des paquets : ${manquants[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+            sudo=(sudo)
+        else
+            {
+                echo "Paquets Debian manquants : ${manquants[*]}"
+                echo "Les installer demande les droits d'administrateur : ni root, ni sudo sans mot de passe ici."
+                echo "Faites lancer par un administrateur (en root) :"
+                echo "    apt-get install --no-install-recommends ${manquants[*]}"
+                if command -v sudo >/dev/null; then
+                    echo "Si votre compte peut utiliser sudo : « sudo -v » (mot de passe), puis relancez $0."
+                fi
+            } >&2
+            exit 1
+        fi
+    fi
+    echo "Installation des paquets : ${manquants[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
 }
 
-# construire DOSSIER [options cmake…] : configure (une fois) et construit.
-construire() {
+# configurer DOSSIER [options cmake…] : configure le dossier de construction, une fois.
+configurer() {
     local dossier=$1
     shift
     if [ ! -f "$dossier/build.ninja" ]; then
         cmake -S . -B "$dossier" -G Ninja "$@" >"$dossier.configuration.log" 2>&1 \
             || { cat "$dossier.configuration.log"; return 1; }
     fi
-    cmake --build "$dossier" -- --quiet
+}
+
+# construire DOSSIER [options cmake…] : configure (une fois) et construit tout.
+construire() {
+    configurer "$@"
+    cmake --build "$1" -- --quiet
 }
