@@ -28,6 +28,7 @@ for outil in apt-get cmake ninja; do temoin "$outil"; done
 essayer() { # script avec_sudo
     rm -f "$faux/sudo" "$journal"
     # sudo présent, mais il faudrait taper un mot de passe.
+    # shellcheck disable=SC2016
     [ "$2" = non ] || temoin sudo '[ "$1" = -n ] && { echo "sudo: a password is required" >&2; exit 1; }; exit 0'
     local code=0
     env -i PATH="$faux" HOME="$dossier" "$BASH" "$sources/$1" >"$dossier/sortie" 2>&1 || code=$?
