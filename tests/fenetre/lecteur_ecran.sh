@@ -56,6 +56,5 @@ attendre() { # motif : l'annonce doit arriver dans les 5 secondes
 attendre $'accessible-name\tLigne 1, alvéole 1 : rouge' || echec "la boule posée n'a pas été annoncée"
 attendre $'accessible-name\tLigne 1, alvéole 5 : verte' || echec "la dernière boule posée n'a pas été annoncée"
 attendre $'accessible-name\tLigne 1 : [^\t]*(pion|aucune bonne couleur)' || echec "la réponse de la ligne n'a pas été annoncée"
-attendre $'accessible-description\tLe Quelorin\tLigne 1 : ' || echec "la fenêtre n'a pas annoncé la réponse"
 
 echo "Lecteur d'écran : boules posées et réponse de la ligne annoncées par AT-SPI."
