@@ -7,6 +7,8 @@ source scripts/commun.sh
 PAQUETS_TESTS=(xvfb xauth xdotool x11-apps imagemagick librsvg2-bin)
 # Lecteur d'écran simulé : bus de session, bus d'accessibilité, client AT-SPI.
 PAQUETS_TESTS+=(dbus at-spi2-core python3-pyatspi)
+# Le vrai lecteur d'écran, sa synthèse vocale et son module (tests/fenetre/orca_partie.sh).
+PAQUETS_TESTS+=(orca speech-dispatcher speech-dispatcher-espeak-ng)
 # Installation, paquet Debian et ressources Windows (tests/paquet).
 PAQUETS_TESTS+=(desktop-file-utils appstream lintian dpkg-dev file man-db cpp
     binutils-mingw-w64-x86-64 icoutils libxml2-utils)

@@ -3,8 +3,10 @@
 #include "ui_plateau.h"
 #include "unitaide.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QDrag>
 #include <QDropEvent>
@@ -105,6 +107,79 @@ QString NomPosition(QLatin1String prefixe, int ligne, int colonne)
     return prefixe + QStringLiteral("%1%2").arg(ligne, 2, 10, QLatin1Char('0')).arg(colonne, 2, 10, QLatin1Char('0'));
 }
 
+// « Ligne 1, alvéole 2 : rouge » : ce que dit une alvéole de la ligne jouée.
+QString TexteAlveole(int ligne, int colonne, std::int32_t indice)
+{
+    return QStringLiteral("Ligne %1, alvéole %2 : %3").arg(ligne + 1).arg(colonne + 1).arg(NomCouleur(indice));
+}
+
+// Les couleurs d'une combinaison, de gauche à droite.
+QString TexteCouleurs(const Combinaison& combinaison)
+{
+    QStringList noms;
+    for (const std::int32_t indice : combinaison)
+        noms << NomCouleur(indice);
+    return noms.join(QStringLiteral(", "));
+}
+
+// Une alvéole qui dessine le curseur, un anneau de la couleur du focus, quand elle a le focus.
+class TAlveole : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter peintre(this);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setPen(QPen(QColor(CouleurFocus), 2.5));
+        peintre.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+    }
+};
+
+// Le jumeau d'une alvéole : posé sur elle, il reçoit le focus à sa place quand
+// elle l'a déjà, pour que le lecteur d'écran, qui ne dit que ce qui reçoit le
+// focus, redise l'alvéole changée. Il montre l'image de l'alvéole et le curseur,
+// et laisse passer la souris et les dépôts.
+class TJumeau : public QWidget
+{
+public:
+    explicit TJumeau(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("JumeauCurseur"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    QPointer<QLabel> dessous;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter peintre(this);
+        if (dessous != nullptr)
+            peintre.drawPixmap(1, 1, dessous->pixmap());
+        if (!hasFocus())
+            return;
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setPen(QPen(QColor(CouleurFocus), 2.5));
+        peintre.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+    }
+};
+
+// Le jumeau se présente comme l'alvéole, une image.
+QAccessibleInterface* FabriqueJumeau(const QString&, QObject* objet)
+{
+    if (auto* jumeau = dynamic_cast<TJumeau*>(objet))
+        return new QAccessibleWidget(jumeau, QAccessible::Graphic);
+    return nullptr;
+}
+
 // Ligne et colonne d'une alvéole, lues dans les quatre derniers caractères de son nom.
 int LigneDuNom(const QObject* objet) { return objet->objectName().right(4).left(2).toInt(); }
 int ColonneDuNom(const QObject* objet) { return objet->objectName().right(2).toInt(); }
@@ -153,6 +228,11 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     connect(this, &TFormPlateau::messageDemande, this, &TFormPlateau::AfficheMessage, Qt::QueuedConnection);
     connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
 
+    static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueJumeau), true);
+    Q_UNUSED(fabriqueInstallee);
+    jumeau = new TJumeau(this);
+    jumeau->installEventFilter(this);
+
     // Le clavier joue comme la souris : 1 à 6 posent une boule, Entrée valide.
     const auto raccourci = [this](const QList<QKeySequence>& touches, void (TFormPlateau::*gestionnaire)()) {
         auto* action = new QAction(this);
@@ -161,10 +241,15 @@ TFormPlateau::TFormPlateau(QWidget* parent)
         connect(action, &QAction::triggered, this, gestionnaire);
         addAction(action);
     };
+    // Les couleurs vont au curseur, même quand un bouton a le focus, et l'y ramènent.
     for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
-        const auto i = static_cast<std::size_t>(indice - 1);
-        raccourci({QKeySequence(Qt::Key_0 + indice), QKeySequence(TouchesAzerty[i])}, GestionnairesBoules[i].DblClick);
+        auto* action = new QAction(this);
+        action->setShortcuts({QKeySequence(Qt::Key_0 + indice), QKeySequence(TouchesAzerty[static_cast<std::size_t>(indice - 1)])});
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, indice] { ToucheCouleur(indice); });
+        addAction(action);
     }
+    raccourci({QKeySequence(Qt::Key_Escape)}, &TFormPlateau::RevenirAuCurseur);
     raccourci({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &TFormPlateau::btOkClick);
     raccourci({QKeySequence(Qt::CTRL | Qt::Key_N)}, &TFormPlateau::btNouveauClick);
     raccourci({QKeySequence(Qt::Key_F1)}, &TFormPlateau::btAideClick);
@@ -234,9 +319,10 @@ std::int32_t TFormPlateau::IndiceDeBoule(const QObject* objet) const
     return IndiceVide;
 }
 
-QLabel* TFormPlateau::CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut)
+QLabel* TFormPlateau::CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut, QLabel* photo)
 {
-    auto* photo = new QLabel(this);
+    if (photo == nullptr)
+        photo = new QLabel(this);
     photo->setObjectName(nom);
     photo->setPixmap(image);
     photo->setGeometry(QRect(QPoint(gauche, haut), image.deviceIndependentSize().toSize()));
@@ -247,7 +333,7 @@ QLabel* TFormPlateau::CreerImage(const QPixmap& image, const QString& nom, int g
 QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
 {
     QLabel* alveole = CreerImage(image, NomPosition(QLatin1String("ImageLogement"), ligne, colonne),
-                                 MargGLogt + EcartLogt * colonne, MargHLogt + EcartLogt * ligne);
+                                 MargGLogt + EcartLogt * colonne, MargHLogt + EcartLogt * ligne, new TAlveole(this));
     alveole->setAcceptDrops(true);
     alveole->installEventFilter(this);
     return alveole;
@@ -255,17 +341,8 @@ QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
 
 void TFormPlateau::DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice)
 {
-    const QString texte = QStringLiteral("Ligne %1, alvéole %2 : %3").arg(ligne + 1).arg(colonne + 1).arg(NomCouleur(indice));
-    alveole->setAccessibleName(texte);
-    if (indice != IndiceVide)
-        Annoncer(texte);
-}
-
-void TFormPlateau::Annoncer(const QString& texte)
-{
-    // La description de la fenêtre porte le dernier changement ; Qt le signale
-    // aux lecteurs d'écran (DescriptionChanged), comme chaque changement de nom.
-    setAccessibleDescription(texte);
+    const QString texte = TexteAlveole(ligne, colonne, indice);
+    Nommer(alveole, texte);
 }
 
 void TFormPlateau::paintEvent(QPaintEvent* event)
@@ -313,6 +390,10 @@ void TFormPlateau::FormPaint()
     ui->BtOk->setIcon(QIcon(ImageBtOk.value_or(QPixmap())));
     ui->BtQuitter->setIcon(QIcon(ImageBtQuitter.value_or(QPixmap())));
     ui->BtAide->setIcon(QIcon(ImageBtAide.value_or(QPixmap())));
+
+    // Le curseur va sur l'alvéole 1 de la ligne 1, une fois la peinture finie.
+    QMetaObject::invokeMethod(this, [this] { PoserLeCurseur(0, 0, std::exchange(annoncePlateau, QString())); },
+                              Qt::QueuedConnection);
 }
 
 void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
@@ -342,7 +423,6 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
                                 : i - premier < NbNoirs ? QStringLiteral("Pion noir")
                                                         : QStringLiteral("Pion blanc"));
     }
-    Annoncer(reponse);
 }
 
 void TFormPlateau::AfficheCombinaisonCachee()
@@ -350,9 +430,8 @@ void TFormPlateau::AfficheCombinaisonCachee()
     for (int k = 0; k < NbAlveoles; ++k) {
         const QLabel* boule = BouleDePalette(CombinaisonAChercher[static_cast<std::size_t>(k)]);
         QLabel* revelee = CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
-        revelee->setAccessibleName(QStringLiteral("Combinaison cachée, alvéole %1 : %2")
-                                       .arg(k + 1)
-                                       .arg(NomCouleur(CombinaisonAChercher[static_cast<std::size_t>(k)])));
+        // Le curseur lit la rangée révélée d'un seul tenant, comme une ligne marquée.
+        revelee->setAccessibleName(QStringLiteral("Combinaison cachée : %1").arg(TexteCouleurs(CombinaisonAChercher)));
         ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] = revelee;
     }
     ExtraBoules = true;
@@ -389,6 +468,7 @@ void TFormPlateau::btOkClick()
     if (NbCouleursEnPlace == NbAlveoles) {
         AffichePions(NbAlveoles, 0);
         JeuCommence = false;
+        CurseurApresOk(LigneCourante);
         CommenterLaPartie();
         emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1));
         return;
@@ -399,11 +479,14 @@ void TFormPlateau::btOkClick()
     CombinaisonJouee.fill(IndiceVide);
     if (LigneCourante == MaxiLigne)
         Perdu = true;
+    else
+        CurseurApresOk(LigneCourante - 1);
     update(); // le contour suit la ligne courante
 
     if (Perdu) {
         JeuCommence = false;
         AfficheCombinaisonCachee();
+        CurseurApresOk(LigneCourante - 1);
         CommenterLaPartie();
         emit messageDemande(QStringLiteral("Dommage, vous avez perdu."));
     }
@@ -416,11 +499,20 @@ void TFormPlateau::DonnerIndice()
     const std::optional<Combinaison> indice = ChoisirIndice(lignesJouees, CombinaisonJouee);
     if (!indice)
         return;
-    // Chaque boule se pose comme par un double-clic, dans la première alvéole vide.
-    for (std::size_t n = 0; n < CombinaisonJouee.size(); ++n) {
-        if (CombinaisonJouee[n] == IndiceVide)
-            (this->*GestionnairesBoules[static_cast<std::size_t>((*indice)[n] - 1)].DblClick)();
-    }
+    // Chaque boule se pose comme par un double-clic, dans la première alvéole vide ;
+    // le curseur ne bouge pas et dit toute la ligne complétée, une seule fois.
+    const int colonne = ligneCurseur == LigneCourante ? colonneCurseur : 0;
+    ChangerPuisPoser(
+        [&] {
+            indiceEnCours = true;
+            for (std::size_t n = 0; n < CombinaisonJouee.size(); ++n) {
+                if (CombinaisonJouee[n] == IndiceVide)
+                    (this->*GestionnairesBoules[static_cast<std::size_t>((*indice)[n] - 1)].DblClick)();
+            }
+            indiceEnCours = false;
+        },
+        LigneCourante, colonne,
+        QStringLiteral("Indice, ligne %1 : %2").arg(LigneCourante + 1).arg(TexteCouleurs(*indice)));
 }
 
 void TFormPlateau::CommenterLaPartie()
@@ -450,19 +542,22 @@ void TFormPlateau::btNouveauClick()
 {
     LibererPionsEtBoulesRevelees();
     const QPixmap alveole = ImageAlveole.value_or(QPixmap());
-    for (int i = 0; i < MaxiLigne * NbAlveoles; ++i) {
-        if (QLabel* image = ImageLogement[static_cast<std::size_t>(i)]) {
-            image->setPixmap(alveole);
-            DecrireAlveole(image, i / NbAlveoles, i % NbAlveoles, IndiceVide);
-        }
-    }
+    ChangerPuisPoser(
+        [&] {
+            for (int i = 0; i < MaxiLigne * NbAlveoles; ++i) {
+                if (QLabel* image = ImageLogement[static_cast<std::size_t>(i)]) {
+                    image->setPixmap(alveole);
+                    DecrireAlveole(image, i / NbAlveoles, i % NbAlveoles, IndiceVide);
+                }
+            }
+        },
+        0, 0, QStringLiteral("Nouvelle partie"));
     CombinaisonJouee.fill(IndiceVide);
     LigneCourante = 0;
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
     lignesJouees.clear();
     update();
-    Annoncer(QStringLiteral("Nouvelle partie"));
 }
 
 void TFormPlateau::btQuitterClick()
@@ -481,7 +576,7 @@ void TFormPlateau::btAideClick()
         MaxiLigne = AuxMaxLigne;
         AuxiliaireFormCreate();
         update(); // la prochaine peinture construit la nouvelle grille
-        Annoncer(QStringLiteral("Nouvelle partie sur %1 lignes").arg(MaxiLigne));
+        annoncePlateau = QStringLiteral("Nouvelle partie sur %1 lignes").arg(MaxiLigne);
     }
 }
 
@@ -557,7 +652,7 @@ void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)
         return; // grille pas encore construite
     *vide = indice;
     alveole->setPixmap(BouleDePalette(indice)->pixmap());
-    DecrireAlveole(alveole, LigneCourante, static_cast<int>(n), indice);
+    AnnoncerPose(alveole, static_cast<int>(n), indice);
 }
 
 void TFormPlateau::ImageBouleGriseMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceGris, Position); }
@@ -590,7 +685,7 @@ void TFormPlateau::MyDragDrop(QObject* Sender, QObject* Source)
     const std::int32_t indice = IndiceDeBoule(Source);
     alveole->setPixmap(BouleDePalette(indice)->pixmap());
     CombinaisonJouee[static_cast<std::size_t>(colonne)] = indice;
-    DecrireAlveole(alveole, LigneCourante, colonne, indice);
+    AnnoncerPose(alveole, colonne, indice);
 }
 
 bool TFormPlateau::eventFilter(QObject* objet, QEvent* evenement)
@@ -627,8 +722,191 @@ bool TFormPlateau::eventFilter(QObject* objet, QEvent* evenement)
             return true;
         }
         break;
+    case QEvent::KeyPress:
+        if ((EstAlveole(objet) || objet == jumeau) && ToucheCurseur(static_cast<QKeyEvent*>(evenement)->key()))
+            return true;
+        break;
     default:
         break;
     }
     return QWidget::eventFilter(objet, evenement);
+}
+
+// --- Curseur du clavier -----------------------------------------------------
+//
+// Un lecteur d'écran dit ce qui reçoit le focus, et le nom ou la description
+// changés de l'objet qui l'a ; un changement ailleurs reste muet. Chaque action
+// ne produit donc qu'une annonce : le focus arrive sur une alvéole dont la
+// description dit ce qui vient de changer, ou l'alvéole qui garde le focus
+// change de nom. Une alvéole que le focus quitte ne change de nom qu'après
+// son départ, sans quoi le lecteur commencerait une phrase aussitôt coupée.
+
+QLabel* TFormPlateau::AlveoleDuCurseur(int ligne, int colonne) const
+{
+    if (ligne < 0 || ligne > std::min(LigneCourante, MaxiLigne) || colonne < 0 || colonne >= NbAlveoles)
+        return nullptr;
+    return ImageLogement[static_cast<std::size_t>(ligne * NbAlveoles + colonne)];
+}
+
+void TFormPlateau::Nommer(QLabel* alveole, const QString& nom)
+{
+    if (alveole != nullptr && alveole == alveoleQuittee)
+        nomDiffere = nom;
+    else if (alveole != nullptr)
+        alveole->setAccessibleName(nom);
+}
+
+void TFormPlateau::PoserLeCurseur(int ligne, int colonne, const QString& annonce, bool redire)
+{
+    QLabel* cible = AlveoleDuCurseur(ligne, colonne);
+    if (cible == nullptr)
+        return;
+    ligneCurseur = ligne;
+    colonneCurseur = colonne;
+    auto* double_ = static_cast<TJumeau*>(jumeau.data());
+    const QWidget* focus = QApplication::focusWidget();
+    const bool jumeauSurCible = double_->isVisible() && double_->dessous == cible;
+    const bool dejaLa = focus == cible || (focus == double_ && jumeauSurCible);
+    if (dejaLa && !redire && annonce.isEmpty())
+        return;
+
+    const QPointer<QLabel> ancienne = alveoleAnnonce;
+    alveoleAnnonce = annonce.isEmpty() ? nullptr : cible;
+    if (focus == cible) {
+        // Le focus y est déjà : il passe au jumeau posé dessus, qui dit l'alvéole.
+        double_->dessous = cible;
+        // Un pixel de plus de chaque côté : à même place, même nom et même rôle,
+        // Orca le prendrait pour l'alvéole elle-même et ne dirait rien.
+        double_->setGeometry(cible->geometry().adjusted(-1, -1, 1, 1));
+        double_->setAccessibleName(cible->accessibleName());
+        double_->setAccessibleDescription(annonce);
+        double_->show();
+        double_->raise();
+        double_->setFocus(Qt::OtherFocusReason);
+    } else {
+        cible->setAccessibleDescription(annonce);
+        cible->setFocus(Qt::OtherFocusReason);
+        double_->hide();
+        double_->dessous = nullptr;
+    }
+    if (ancienne != nullptr && ancienne != cible)
+        ancienne->setAccessibleDescription(QString());
+}
+
+void TFormPlateau::ChangerPuisPoser(const std::function<void()>& changer, int ligne, int colonne, const QString& annonce)
+{
+    auto* focus = qobject_cast<QLabel*>(QApplication::focusWidget());
+    const bool quittee = focus != nullptr && focus->parent() == this && EstAlveole(focus)
+                         && focus != AlveoleDuCurseur(ligne, colonne);
+    alveoleQuittee = quittee ? focus : nullptr;
+    nomDiffere.reset();
+    changer();
+    PoserLeCurseur(ligne, colonne, annonce, true);
+    if (alveoleQuittee != nullptr && nomDiffere)
+        alveoleQuittee->setAccessibleName(*nomDiffere);
+    alveoleQuittee = nullptr;
+    nomDiffere.reset();
+}
+
+void TFormPlateau::AnnoncerPose(QLabel* alveole, int colonne, std::int32_t indice)
+{
+    if (indiceEnCours) { // l'indice annonce la ligne entière, à la fin
+        DecrireAlveole(alveole, LigneCourante, colonne, indice);
+        return;
+    }
+    // Le curseur va à la première alvéole vide ; ligne pleine, sur celle qu'on vient de remplir.
+    const auto vide = std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide);
+    const int cible = vide != CombinaisonJouee.end() ? static_cast<int>(vide - CombinaisonJouee.begin()) : colonne;
+    ChangerPuisPoser([&] { DecrireAlveole(alveole, LigneCourante, colonne, indice); }, LigneCourante, cible,
+                     cible != colonne ? TexteAlveole(LigneCourante, colonne, indice) : QString());
+}
+
+void TFormPlateau::ToucheCouleur(std::int32_t indice)
+{
+    IndiceImageCliquee = indice;
+    if (!JeuCommence) {
+        RevenirAuCurseur();
+        return;
+    }
+    // Depuis une ligne relue, la couleur va au curseur de la ligne jouée.
+    const int colonne = colonneCurseur;
+    QLabel* alveole = AlveoleDuCurseur(LigneCourante, colonne);
+    if (alveole == nullptr)
+        return; // grille pas encore construite
+    CombinaisonJouee[static_cast<std::size_t>(colonne)] = indice;
+    alveole->setPixmap(BouleDePalette(indice)->pixmap());
+    AnnoncerPose(alveole, colonne, indice);
+}
+
+void TFormPlateau::ViderAlveole(int colonne)
+{
+    QLabel* alveole = AlveoleDuCurseur(LigneCourante, colonne);
+    if (alveole == nullptr)
+        return;
+    ChangerPuisPoser(
+        [&] {
+            CombinaisonJouee[static_cast<std::size_t>(colonne)] = IndiceVide;
+            alveole->setPixmap(ImageAlveole.value_or(QPixmap()));
+            DecrireAlveole(alveole, LigneCourante, colonne, IndiceVide);
+        },
+        LigneCourante, colonne, QString());
+}
+
+void TFormPlateau::RevenirAuCurseur()
+{
+    PoserLeCurseur(ligneCurseur, colonneCurseur);
+}
+
+bool TFormPlateau::ToucheCurseur(int touche)
+{
+    const bool ligneJouee = JeuCommence && ligneCurseur == LigneCourante;
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (const int colonne = colonneCurseur + (touche == Qt::Key_Left ? -1 : 1);
+            ligneJouee && colonne >= 0 && colonne < NbAlveoles)
+            PoserLeCurseur(ligneCurseur, colonne);
+        return true;
+    case Qt::Key_Up:
+        if (ligneCurseur > 0)
+            PoserLeCurseur(ligneCurseur - 1, colonneCurseur);
+        return true;
+    case Qt::Key_Down:
+        if (ligneCurseur < LigneCourante)
+            PoserLeCurseur(ligneCurseur + 1, colonneCurseur);
+        return true;
+    case Qt::Key_Backspace:
+        if (JeuCommence) {
+            const auto pleine = std::find_if(CombinaisonJouee.rbegin(), CombinaisonJouee.rend(),
+                                             [](std::int32_t indice) { return indice != IndiceVide; });
+            if (pleine != CombinaisonJouee.rend())
+                ViderAlveole(static_cast<int>(CombinaisonJouee.rend() - pleine) - 1);
+        }
+        return true;
+    case Qt::Key_Delete:
+        if (ligneJouee && CombinaisonJouee[static_cast<std::size_t>(colonneCurseur)] != IndiceVide)
+            ViderAlveole(colonneCurseur);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFormPlateau::CurseurApresOk(int ligneMarquee)
+{
+    // Une ligne marquée se lit d'un seul tenant : ses cinq alvéoles portent sa phrase.
+    const LigneJouee& jouee = lignesJouees.back();
+    const QString marque = TexteMarque(jouee.Reponse.NbCouleursEnPlace, jouee.Reponse.NbCouleursDeplace);
+    const QString phrase = QStringLiteral("Ligne %1 : %2 ; %3").arg(ligneMarquee + 1).arg(TexteCouleurs(jouee.Joue), marque);
+    const auto nommerLaLigne = [&] {
+        for (int c = 0; c < NbAlveoles; ++c)
+            Nommer(ImageLogement[static_cast<std::size_t>(ligneMarquee * NbAlveoles + c)], phrase);
+    };
+    const QString reponse = QStringLiteral("Ligne %1 : %2").arg(ligneMarquee + 1).arg(marque);
+    if (JeuCommence) // la ligne suivante, la réponse avec
+        ChangerPuisPoser(nommerLaLigne, LigneCourante, 0, reponse);
+    else if (LigneCourante == ligneMarquee) // gagné : le curseur reste sur la ligne, qui dit sa phrase
+        ChangerPuisPoser(nommerLaLigne, ligneMarquee, colonneCurseur, QString());
+    else // perdu : la combinaison révélée, la réponse avec
+        ChangerPuisPoser(nommerLaLigne, LigneCourante, colonneCurseur, reponse);
 }

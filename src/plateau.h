@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -126,14 +127,35 @@ private:
     void LibererReserves();
     void AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position);
     void AuxiliaireBouleDblClick(std::int32_t indice);
-    QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut);
+    QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut, QLabel* photo = nullptr);
     QLabel* CreerAlveole(const QPixmap& image, int ligne, int colonne);
     void DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice);
-    void Annoncer(const QString& texte);
     std::int32_t IndiceDeBoule(const QObject* objet) const;
 
     void CommenterLaPartie();
 
+    // Curseur du clavier : le focus sur une alvéole de la ligne jouée, ou d'une
+    // ligne marquée qu'on relit. Ce qu'un lecteur d'écran doit dire passe par
+    // l'alvéole qui reçoit le focus (nom, et description pour le changement).
+    void ToucheCouleur(std::int32_t indice);
+    bool ToucheCurseur(int touche);
+    void RevenirAuCurseur();
+    void PoserLeCurseur(int ligne, int colonne, const QString& annonce = {}, bool redire = false);
+    void ChangerPuisPoser(const std::function<void()>& changer, int ligne, int colonne, const QString& annonce);
+    void AnnoncerPose(QLabel* alveole, int colonne, std::int32_t indice);
+    void ViderAlveole(int colonne);
+    void CurseurApresOk(int ligneMarquee);
+    void Nommer(QLabel* alveole, const QString& nom);
+    QLabel* AlveoleDuCurseur(int ligne, int colonne) const;
+
     std::unique_ptr<Ui::TFormPlateau> ui;
     Historique lignesJouees;
+    int ligneCurseur = 0;
+    int colonneCurseur = 0;
+    QPointer<QWidget> jumeau;             // reçoit le focus à la place de l'alvéole qui l'a déjà
+    QPointer<QLabel> alveoleAnnonce;      // celle dont la description porte la dernière annonce
+    QPointer<QLabel> alveoleQuittee;      // celle que le focus va quitter : son nom change après
+    std::optional<QString> nomDiffere;
+    QString annoncePlateau;               // dite quand la grille neuve reçoit le curseur
+    bool indiceEnCours = false;
 };

@@ -4,7 +4,11 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -20,6 +24,49 @@ QAccessible::Role Role(QObject* objet)
 {
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(objet);
     return interface != nullptr ? interface->role() : QAccessible::NoRole;
+}
+
+// « 2 Gauche Suppr » : les touches, séparées par des espaces, envoyées à ce qui a le focus.
+void Taper(const QString& touches)
+{
+    static const std::map<QString, Qt::Key> noms = {
+        {QStringLiteral("Gauche"), Qt::Key_Left}, {QStringLiteral("Droite"), Qt::Key_Right},
+        {QStringLiteral("Haut"), Qt::Key_Up}, {QStringLiteral("Bas"), Qt::Key_Down},
+        {QStringLiteral("Retour"), Qt::Key_Backspace}, {QStringLiteral("Suppr"), Qt::Key_Delete},
+        {QStringLiteral("Entrée"), Qt::Key_Return}, {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("MajTab"), Qt::Key_Backtab}, {QStringLiteral("Échap"), Qt::Key_Escape},
+        {QStringLiteral("H"), Qt::Key_H},
+    };
+    for (const QString& touche : touches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto nom = noms.find(touche);
+        QTest::keyClick(QApplication::focusWidget(), nom != noms.end() ? nom->second : Qt::Key(Qt::Key_0 + touche.toInt()));
+        if (touche == QLatin1String("Entrée")) // la boîte de fin de partie, s'il y en a une, se ferme
+            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr && QApplication::focusWidget() != nullptr);
+    }
+}
+
+// Ce qui a le focus : le nom de l'objet, ou, pour le jumeau du curseur, celui de l'alvéole qu'il couvre.
+QString Curseur(const TFormPlateau& plateau)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return QStringLiteral("<aucun focus>");
+    if (focus->objectName() != QLatin1String("JumeauCurseur"))
+        return focus->objectName();
+    for (QLabel* alveole : Images(plateau, QStringLiteral("ImageLogement"))) {
+        if (alveole->geometry() == focus->geometry().adjusted(1, 1, -1, -1))
+            return alveole->objectName();
+    }
+    return QStringLiteral("<jumeau sur rien>");
+}
+
+// La ligne jouée, un chiffre par alvéole.
+QString ChiffresJoues()
+{
+    QString chiffres;
+    for (const std::int32_t indice : CombinaisonJouee)
+        chiffres += QString::number(indice);
+    return chiffres;
 }
 
 } // namespace
@@ -39,12 +86,15 @@ private slots:
     void aideAuClavier();
     void partieEntiereAuClavier();
     void focusVisible();
+    void curseurAuClavier_data();
+    void curseurAuClavier();
+    void ceQueDitLeFocus_data();
+    void ceQueDitLeFocus();
 
     void nomsEtRoles_data();
     void nomsEtRoles();
     void alveolesSuiventLaPartie();
     void pionsEtRevelation();
-    void changementsAnnonces();
     void boiteDAide();
 };
 
@@ -214,6 +264,148 @@ void TestAcces::focusVisible()
     QCOMPARE(plateau.grab().toImage().pixelColor(aide->geometry().topLeft() + QPoint(40, 14)), fond);
     aide->clearFocus();
     QTRY_COMPARE(plateau.grab().toImage().pixelColor(bord), fond);
+
+    // Le curseur : un anneau de la même couleur dans l'alvéole qui a le focus, et dans elle seule.
+    // Le bord gauche de l'anneau, lissé : du jaune du focus, pas le sombre d'une alvéole vide.
+    const auto anneau = [&](int colonne) {
+        const QColor c = plateau.grab().toImage().pixelColor(Alveole(0, colonne)->geometry().topLeft() + QPoint(3, 15));
+        return c.red() > 170 && c.green() > 140 && c.blue() < 90;
+    };
+    QTest::keyClick(&plateau, Qt::Key_Escape);
+    QTRY_VERIFY(anneau(0));
+    QVERIFY(!anneau(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTRY_VERIFY(anneau(1));
+    QVERIFY(!anneau(0));
+    // Sur une boule posée aussi, quand le focus passe au jumeau de l'alvéole.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTRY_VERIFY(anneau(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!anneau(0));
+}
+
+void TestAcces::curseurAuClavier_data()
+{
+    QTest::addColumn<QString>("touches");
+    QTest::addColumn<QString>("ligne");   // la ligne jouée ensuite
+    QTest::addColumn<QString>("curseur"); // ce qui a le focus ensuite
+
+    QTest::newRow("au départ : alvéole 1 de la ligne 1") << "" << "00000" << "ImageLogement0000";
+    QTest::newRow("les couleurs remplissent de gauche à droite") << "2 3 4" << "23400" << "ImageLogement0003";
+    QTest::newRow("une couleur remplace, puis va à la première vide") << "2 3 4 Gauche Gauche 6" << "26400" << "ImageLogement0003";
+    QTest::newRow("ligne pleine : le curseur reste où il est") << "1 2 3 4 5 Gauche 6" << "12365" << "ImageLogement0003";
+    QTest::newRow("devant une vide, la suivante posée revient à gauche") << "Droite Droite 5" << "00500" << "ImageLogement0000";
+    QTest::newRow("Gauche au bord : pas de tour") << "Gauche" << "00000" << "ImageLogement0000";
+    QTest::newRow("Droite au bord : pas de tour") << "Droite Droite Droite Droite Droite Droite" << "00000" << "ImageLogement0004";
+    QTest::newRow("Retour arrière vide la plus à droite et y va") << "1 2 3 Gauche Gauche Gauche Retour" << "12000" << "ImageLogement0002";
+    QTest::newRow("Retour arrière sur une ligne vide : rien") << "Retour" << "00000" << "ImageLogement0000";
+    QTest::newRow("Suppr vide l'alvéole du curseur, qui reste") << "1 2 3 Gauche Gauche Suppr" << "10300" << "ImageLogement0001";
+    QTest::newRow("Suppr puis une couleur : le trou se rebouche") << "1 2 3 Gauche Gauche Suppr 6" << "16300" << "ImageLogement0003";
+    QTest::newRow("Haut sans ligne marquée : rien") << "Haut" << "00000" << "ImageLogement0000";
+    QTest::newRow("Entrée : alvéole 1 de la ligne suivante") << "1 1 1 1 1 Entrée" << "00000" << "ImageLogement0100";
+    QTest::newRow("Haut lit la ligne marquée, Bas revient") << "1 1 1 1 1 Entrée Droite Haut" << "00000" << "ImageLogement0001";
+    QTest::newRow("Haut puis Bas : retour sur la ligne jouée") << "1 1 1 1 1 Entrée Droite Haut Bas Bas" << "00000" << "ImageLogement0101";
+    QTest::newRow("une ligne marquée ne change pas") << "1 1 1 1 1 Entrée Haut Suppr Droite" << "00000" << "ImageLogement0000";
+    QTest::newRow("une couleur sur une ligne relue va à la ligne jouée") << "1 1 1 1 1 Entrée Haut 4" << "40000" << "ImageLogement0101";
+    QTest::newRow("Retour arrière sur une ligne relue vide la ligne jouée")
+        << "1 1 1 1 1 Entrée 3 Haut Retour" << "00000" << "ImageLogement0100";
+    QTest::newRow("Tab : premier bouton") << "2 Tab" << "20000" << "BtOk";
+    QTest::newRow("Tab fait le tour des quatre boutons") << "Tab Tab Tab Tab Tab" << "00000" << "BtOk";
+    QTest::newRow("Maj+Tab : dernier bouton") << "MajTab" << "00000" << "BtAide";
+    QTest::newRow("Échap ramène au curseur") << "2 3 Tab Tab Échap" << "23000" << "ImageLogement0002";
+    QTest::newRow("une couleur depuis un bouton ramène au curseur") << "2 Tab 5" << "25000" << "ImageLogement0002";
+    QTest::newRow("Entrée depuis un bouton valide") << "1 1 1 1 1 Tab Tab Entrée" << "00000" << "ImageLogement0100";
+    QTest::newRow("gagné : rien ne change plus, Haut relit encore")
+        << "1 1 1 1 1 Entrée 2 3 4 3 6 Entrée 5 Suppr Retour Gauche Haut" << "23436" << "ImageLogement0004";
+}
+
+void TestAcces::curseurAuClavier()
+{
+    QFETCH(QString, touches);
+    QFETCH(QString, ligne);
+    QFETCH(QString, curseur);
+
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
+    Taper(touches);
+    QCOMPARE(ChiffresJoues(), ligne);
+    QCOMPARE(Curseur(plateau), curseur);
+    // Ce que montre chaque alvéole suit la ligne jouée.
+    for (int c = 0; c < NbAlveoles; ++c) {
+        const std::int32_t indice = CombinaisonJouee[static_cast<std::size_t>(c)];
+        const QPixmap attendue = indice == IndiceVide ? *ImageAlveole : plateau.BouleDePalette(indice)->pixmap();
+        QVERIFY(MemeImage(Alveole(LigneCourante, c)->pixmap(), attendue));
+    }
+}
+
+void TestAcces::ceQueDitLeFocus_data()
+{
+    // Un lecteur d'écran ne dit que ce qui reçoit le focus : chaque touche qui
+    // change quelque chose le déplace une fois, sur un objet qui dit le changement.
+    QTest::addColumn<QString>("touches");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("description"); // expression rationnelle
+
+    QTest::newRow("une boule posée, le curseur plus loin") << "2" << "Ligne 1, alvéole 2 : vide" << "Ligne 1, alvéole 1 : rouge";
+    QTest::newRow("la dernière boule, le curseur reste") << "2 3 4 3 1" << "Ligne 1, alvéole 5 : grise" << "";
+    QTest::newRow("une boule remplacée") << "2 3 4 3 1 Gauche 6" << "Ligne 1, alvéole 4 : orange" << "";
+    QTest::newRow("Suppr") << "2 3 Gauche Suppr" << "Ligne 1, alvéole 2 : vide" << "";
+    QTest::newRow("Retour arrière") << "2 3 Gauche Gauche Retour" << "Ligne 1, alvéole 2 : vide" << "";
+    QTest::newRow("la réponse de la ligne après Entrée")
+        << "1 1 1 1 1 Entrée" << "Ligne 2, alvéole 1 : vide" << "Ligne 1 : aucune bonne couleur";
+    QTest::newRow("une ligne marquée relue d'une phrase")
+        << "2 2 1 1 4 Entrée Haut" << "Ligne 1 : rouge, rouge, grise, grise, bleue ; 1 pion noir, 1 pion blanc" << "";
+    QTest::newRow("l'indice dit toute la ligne") << "2 H" << "Ligne 1, alvéole 2 : \\w+" << "Indice, ligne 1 : rouge, \\w+, \\w+, \\w+, \\w+";
+    QTest::newRow("gagné : la ligne gagnante") << "2 3 4 3 6 Entrée" << "Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs" << "";
+    QTest::newRow("perdu : la combinaison révélée, et la dernière réponse")
+        << "1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée"
+        << "Combinaison cachée : rouge, verte, bleue, verte, orange" << "Ligne 6 : aucune bonne couleur";
+    QTest::newRow("Nouvelle partie") << "2 3 Entrée" << "Ligne 1, alvéole 1 : vide" << "Nouvelle partie";
+}
+
+void TestAcces::ceQueDitLeFocus()
+{
+    QFETCH(QString, touches);
+    QFETCH(QString, nom);
+    QFETCH(QString, description);
+
+    TFormPlateau plateau;
+    MaxiLigne = 6;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
+    QStringList liste = touches.split(QLatin1Char(' '));
+    const QString derniere = QTest::currentDataTag() == QLatin1String("Nouvelle partie") ? QString() : liste.takeLast();
+    Taper(liste.join(QLatin1Char(' ')));
+
+    QSignalSpy focus(qApp, &QApplication::focusChanged);
+    if (derniere.isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    else
+        Taper(derniere);
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::activeModalWidget() == nullptr);
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY(interface != nullptr);
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(nom)).match(interface->text(QAccessible::Name)).hasMatch(),
+             qPrintable(interface->text(QAccessible::Name)));
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(description))
+                 .match(interface->text(QAccessible::Description)).hasMatch(),
+             qPrintable(interface->text(QAccessible::Description)));
+    // Un seul passage du focus sur le plateau : une seule phrase, que rien ne vient couper.
+    // (Une boîte de fin de partie le prend et le rend ; seul compte ce qui arrive au plateau.)
+    const auto surLePlateau = std::count_if(focus.cbegin(), focus.cend(), [&](const QList<QVariant>& passage) {
+        const auto* vers = passage.at(1).value<QWidget*>();
+        return vers != nullptr && vers->window() == &plateau;
+    });
+    QCOMPARE(surLePlateau, 1);
 }
 
 void TestAcces::nomsEtRoles_data()
@@ -293,31 +485,11 @@ void TestAcces::pionsEtRevelation()
     QCOMPARE(NomAccessible(ImagePion[5]), QStringLiteral("Ligne 3 : 1 pion blanc"));
 
     Perdre(plateau);
-    QCOMPARE(NomAccessible(Alveole(6, 0)), QStringLiteral("Combinaison cachée, alvéole 1 : rouge"));
-    QCOMPARE(NomAccessible(Alveole(6, 4)), QStringLiteral("Combinaison cachée, alvéole 5 : orange"));
+    QCOMPARE(NomAccessible(Alveole(6, 0)), QStringLiteral("Combinaison cachée : rouge, verte, bleue, verte, orange"));
+    QCOMPARE(NomAccessible(Alveole(6, 4)), QStringLiteral("Combinaison cachée : rouge, verte, bleue, verte, orange"));
+    // Une ligne marquée se lit d'une phrase, dans chacune de ses alvéoles.
+    QCOMPARE(NomAccessible(Alveole(0, 2)), QStringLiteral("Ligne 1 : rouge, bleue, grise, verte, grise ; 2 pions noirs, 1 pion blanc"));
     QTRY_COMPARE(repondeur.textes.size(), 1);
-}
-
-void TestAcces::changementsAnnonces()
-{
-    // La description de la fenêtre porte le dernier changement de la partie.
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    CombinaisonAChercher = Cachee;
-    const auto annonce = [&] {
-        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&plateau);
-        return interface != nullptr ? interface->text(QAccessible::Description) : QStringLiteral("<aucune interface>");
-    };
-
-    DoubleCliquer(plateau, IndiceVert);
-    QCOMPARE(annonce(), QStringLiteral("Ligne 1, alvéole 1 : verte"));
-    for (int n = 0; n < 4; ++n)
-        DoubleCliquer(plateau, IndiceGris);
-    QCOMPARE(annonce(), QStringLiteral("Ligne 1, alvéole 5 : grise"));
-    plateau.btOkClick();
-    QCOMPARE(annonce(), QStringLiteral("Ligne 1 : 1 pion blanc"));
-    plateau.btNouveauClick();
-    QCOMPARE(annonce(), QStringLiteral("Nouvelle partie"));
 }
 
 void TestAcces::boiteDAide()

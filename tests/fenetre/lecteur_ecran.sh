@@ -49,6 +49,5 @@ done
 xdotool windowfocus --sync "$fenetre" key Return
 
 attendre $'accessible-name\tLigne 1 : [^\t]*(pion|aucune bonne couleur)' || echec "la réponse de la ligne n'a pas été annoncée"
-attendre $'accessible-description\tLe Quelorin\tLigne 1 : ' || echec "la fenêtre n'a pas annoncé la réponse"
 
 echo "Lecteur d'écran : boules posées et réponse de la ligne annoncées par AT-SPI."

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Une partie entière au clavier seul, à l'oreille : le vrai lecteur d'écran Orca
+# écoute le jeu sous Xvfb, avec son bus de session, le bus AT-SPI et
+# speech-dispatcher sur une sortie son nulle. Le joueur (joueur_oreille.py) ne
+# connaît de chaque ligne que ce qu'Orca en a dit, et doit gagner.
+# Usage : orca_partie.sh CHEMIN/quelorin
+set -euo pipefail
+
+if [ "${QUELORIN_BUS_A_NOUS:-}" != 1 ]; then
+    exec env QUELORIN_BUS_A_NOUS=1 dbus-run-session -- "$0" "$@"
+fi
+
+jeu=$1
+ici=$(cd "$(dirname "$0")" && pwd)
+source "$ici/commun.sh"
+
+echec() {
+    echo "ÉCHEC : $*" >&2
+    if [ -f "$dossier/orca.log" ]; then
+        echo "--- dit par Orca :" >&2
+        grep -a "SPEECH OUTPUT" "$dossier/orca.log" | tail -n 40 >&2 || true
+    fi
+    cp "$dossier/orca.log" "${TMPDIR:-/tmp}/quelorin-orca.log" 2>/dev/null \
+        && echo "Journal d'Orca : ${TMPDIR:-/tmp}/quelorin-orca.log" >&2
+    exit 1
+}
+
+# Orca ne s'arrête pas toujours sur SIGTERM : on l'arrête pour de bon.
+orca_pid=""
+arreter() {
+    [ -z "$orca_pid" ] || kill -KILL "$orca_pid" 2>/dev/null || true
+    nettoyer
+}
+trap arreter EXIT
+
+demarrer_xvfb
+
+# Un utilisateur neuf : maison, réglages et locale à lui.
+export HOME="$dossier/maison"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+
+# speech-dispatcher à nous, sur une socket à nous ; le son part dans le vide.
+cp -r /etc/speech-dispatcher "$dossier/speechd"
+printf 'AudioOutputMethod "alsa"\nLogDir "%s"\n' "$dossier" >>"$dossier/speechd/speechd.conf"
+speech-dispatcher -s -t 0 -c unix_socket -S "$dossier/speechd.sock" -C "$dossier/speechd" \
+    >"$dossier/speechd.out" 2>&1 &
+pids+=($!)
+export SPEECHD_ADDRESS="unix_socket:$dossier/speechd.sock"
+for _ in $(seq 50); do [ -S "$dossier/speechd.sock" ] && break; sleep 0.1; done
+[ -S "$dossier/speechd.sock" ] || echec "speech-dispatcher n'a pas démarré : $(cat "$dossier/speechd.out")"
+
+# Le bureau dit aux applications qu'un lecteur d'écran tourne.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \
+    || echec "le bus d'accessibilité ne répond pas (paquet at-spi2-core)"
+
+# Orca tel qu'installé, à deux détails près : son journal est écrit ligne à ligne
+# (il l'ouvre avec un simple open(…, 'w')), et il ignore les Orca d'autres sessions.
+sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
+    -e "s/^    if otherOrcas():/    if False:/" /usr/bin/orca >"$dossier/lancer-orca"
+grep -q "buffering=1" "$dossier/lancer-orca" || echec "lancement d'Orca inattendu dans /usr/bin/orca"
+/usr/bin/python3 "$dossier/lancer-orca" --debug-file "$dossier/orca.log" >"$dossier/orca.out" 2>&1 &
+orca_pid=$!
+for _ in $(seq 100); do
+    grep -aq "SPEECH OUTPUT" "$dossier/orca.log" 2>/dev/null && break
+    sleep 0.1
+done
+grep -aq "SPEECH OUTPUT" "$dossier/orca.log" 2>/dev/null || echec "Orca n'a rien dit au démarrage : $(tail -n 5 "$dossier/orca.out")"
+
+lancer_jeu "$jeu"
+xdotool windowfocus --sync "$fenetre"
+
+/usr/bin/python3 "$ici/joueur_oreille.py" "$dossier/orca.log" "$fenetre" || echec "la partie à l'oreille n'est pas allée au bout"
