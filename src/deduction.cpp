@@ -193,11 +193,11 @@ std::uint64_t SommeDesCarres(const TableDeMarque& table, const std::vector<Possi
 }
 
 // Une symétrie de la partie : une permutation des positions et une des
-// couleurs qui laissent chaque ligne jouée et les boules posées telles
-// quelles. Elle envoie la boule c[p] de la position p vers la position
+// couleurs qui laissent chaque ligne jouée telle quelle. Elle envoie la boule c[p] de la position p vers la position
 // Position[p], en couleur Couleur[c[p]] ; la couleur 0 (alvéole vide) reste 0.
-// Deux combinaisons qu'une symétrie échange partagent les possibles de la
-// même façon : il suffit d'en évaluer une par classe.
+// Elle envoie aussi les possibles sur eux-mêmes : deux combinaisons qu'une
+// symétrie échange partagent les possibles de la même façon et sont
+// possibles toutes deux ou aucune. Il suffit d'en évaluer une par classe.
 struct Symetrie {
     std::array<std::uint8_t, NbAlveoles> Position;
     std::array<std::uint8_t, NbCouleurs + 1> Couleur;
@@ -278,14 +278,13 @@ std::optional<Symetrie> SymetrieDe(const Permutation& pi, const std::vector<Comb
 
 // De quoi engendrer toutes les symétries de la partie : quelques
 // permutations des positions (chacune avec ses couleurs imposées), puis les
-// échanges de deux couleurs qu'aucune ligne ni boule posée ne montre.
-std::vector<Symetrie> GenerateursDesSymetries(const Historique& historique, const Combinaison& partielle)
+// échanges de deux couleurs qu'aucune ligne ne montre.
+std::vector<Symetrie> GenerateursDesSymetries(const Historique& historique)
 {
     std::vector<Combinaison> lignes;
-    lignes.reserve(historique.size() + 1);
+    lignes.reserve(historique.size());
     for (const LigneJouee& ligne : historique)
         lignes.push_back(ligne.Joue);
-    lignes.push_back(partielle);
     std::array<bool, NbCouleurs + 1> montree{};
     for (const Combinaison& ligne : lignes) {
         for (const std::int32_t couleur : ligne) {
@@ -397,15 +396,18 @@ struct Coup {
     std::uint64_t SommeDesCarres;
 };
 
-// Les lignes à évaluer : la plus petite combinaison de chaque classe de
-// symétrie parmi celles qui gardent les boules posées, par rang croissant.
+// Les lignes à évaluer : dans chaque classe de symétrie, la plus petite des
+// combinaisons qui gardent les boules posées, par rang croissant. Les
+// symétries ne respectent pas forcément les boules posées : une classe peut
+// en garder certaines et pas d'autres, toutes de même somme.
 std::vector<std::uint16_t> Representants(const Historique& historique, const Combinaison& partielle)
 {
     std::vector<TableDImages> generateurs;
-    for (const Symetrie& s : GenerateursDesSymetries(historique, partielle))
+    for (const Symetrie& s : GenerateursDesSymetries(historique))
         generateurs.push_back(TableDImagesDe(s));
-    // Par rang croissant, la première combinaison non vue d'une classe en est
-    // la plus petite ; toute sa classe est alors marquée vue.
+    // Par rang croissant, la première combinaison non vue qui garde les
+    // boules posées est la plus petite de sa classe à les garder ; toute sa
+    // classe est alors marquée vue.
     std::vector<std::uint16_t> representants;
     std::bitset<NbCombinaisons> vues;
     std::vector<std::size_t> pile;
