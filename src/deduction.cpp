@@ -400,8 +400,28 @@ struct Coup {
 // combinaisons qui gardent les boules posées, par rang croissant. Les
 // symétries ne respectent pas forcément les boules posées : une classe peut
 // en garder certaines et pas d'autres, toutes de même somme.
-std::vector<std::uint16_t> Representants(const Historique& historique, const Combinaison& partielle)
+std::vector<std::uint16_t> Representants(const Historique& historique, const Combinaison& partielle,
+                                         const std::vector<Possible>& possibles)
 {
+    // Une couleur qu'aucun possible ne contient ne vaut jamais de pion : une
+    // ligne en marque autant, quelle que soit la couleur absente qu'elle pose
+    // dans une alvéole libre. On ne garde que celles où toute couleur absente
+    // est la première d'entre elles, la plus petite de leur groupe.
+    std::array<bool, NbCouleurs + 1> presente{};
+    for (const Possible& p : possibles) {
+        for (const std::int32_t couleur : DeRang(p.Rang))
+            presente[static_cast<std::size_t>(couleur)] = true;
+    }
+    const auto premiereAbsente = static_cast<std::int32_t>(
+        std::find(presente.begin() + IndiceGris, presente.end(), false) - presente.begin());
+    const auto normale = [&](const Combinaison& c) {
+        for (std::size_t n = 0; n < c.size(); ++n) {
+            if (partielle[n] == IndiceVide && !presente[static_cast<std::size_t>(c[n])] && c[n] != premiereAbsente)
+                return false;
+        }
+        return true;
+    };
+
     std::vector<TableDImages> generateurs;
     for (const Symetrie& s : GenerateursDesSymetries(historique))
         generateurs.push_back(TableDImagesDe(s));
@@ -412,7 +432,9 @@ std::vector<std::uint16_t> Representants(const Historique& historique, const Com
     std::bitset<NbCombinaisons> vues;
     std::vector<std::size_t> pile;
     for (std::size_t rang = 0; rang < NbCombinaisons; ++rang) {
-        if (vues[rang] || !Respecte(DeRang(rang), partielle))
+        if (vues[rang])
+            continue;
+        if (const Combinaison c = DeRang(rang); !Respecte(c, partielle) || !normale(c))
             continue;
         representants.push_back(static_cast<std::uint16_t>(rang));
         vues.set(rang);
@@ -452,7 +474,7 @@ std::optional<Coup> MeilleurCoup(const Historique& historique, const Combinaison
         }
     }
 
-    const std::vector<std::uint16_t> representants = Representants(historique, partielle);
+    const std::vector<std::uint16_t> representants = Representants(historique, partielle, possibles);
     const bool parTablesDesPossibles = nbPossibles < representants.size() && nbPossibles <= NbMaxTablesDesPossibles;
     if (parTablesDesPossibles && !tables)
         tables.emplace(possibles);
