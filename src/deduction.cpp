@@ -193,8 +193,9 @@ std::uint64_t SommeDesCarres(const TableDeMarque& table, const std::vector<Possi
 }
 
 // Une symétrie de la partie : une permutation des positions et une des
-// couleurs qui laissent chaque ligne jouée telle quelle. Elle envoie la boule c[p] de la position p vers la position
-// Position[p], en couleur Couleur[c[p]] ; la couleur 0 (alvéole vide) reste 0.
+// couleurs qui laissent chaque ligne jouée telle quelle. Elle envoie la boule
+// c[p] de la position p vers la position Position[p], en couleur
+// Couleur[c[p]] ; la couleur 0 (alvéole vide) reste 0.
 // Elle envoie aussi les possibles sur eux-mêmes : deux combinaisons qu'une
 // symétrie échange partagent les possibles de la même façon et sont
 // possibles toutes deux ou aucune. Il suffit d'en évaluer une par classe.
