@@ -543,12 +543,24 @@ std::vector<LectureLigne> LireLaPartie(const Historique& historique)
         const LigneJouee& ligne = historique[i];
         double laissee = 0;
         double meilleure = 0;
+        // Une ligne qui en répète une autre, marque comprise, ne change ni les
+        // possibles ni les symétries : le meilleur coup qui la suit est le sien.
+        const auto repetee = [&](std::size_t k) {
+            return std::any_of(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(k),
+                               [&](const LigneJouee& l) {
+                                   return l.Joue == historique[k].Joue && l.Reponse == historique[k].Reponse;
+                               });
+        };
         if (!possibles.empty()) {
             const auto nb = static_cast<double>(possibles.size());
             laissee = static_cast<double>(SommeDesCarres(TableDe(ligne.Joue), possibles)) / nb;
-            const Historique avant(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(i));
-            if (const std::optional<Coup> coup = MeilleurCoup(avant, rienDePose, possibles))
-                meilleure = static_cast<double>(coup->SommeDesCarres) / nb;
+            if (i > 0 && repetee(i - 1)) {
+                meilleure = lecture.back().MoyenneDuMeilleurCoup;
+            } else {
+                const Historique avant(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(i));
+                if (const std::optional<Coup> coup = MeilleurCoup(avant, rienDePose, possibles))
+                    meilleure = static_cast<double>(coup->SommeDesCarres) / nb;
+            }
         }
         Restreindre(possibles, ligne);
 

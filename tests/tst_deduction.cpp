@@ -514,6 +514,10 @@ void TestDeduction::moyennes_data()
         << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0), L(C(2, 1, 4, 1, 5), 4, 0),
                       L(C(6, 6, 6, 6, 6), 0, 0), L(C(3, 1, 4, 1, 5), 5, 0)}
         << 8565 << 8565;
+    QTest::newRow("ligne répétée : le meilleur coup ne change pas")
+        << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0),
+                      L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 4, 1, 5), 5, 0)}
+        << 8565 << 8565;
     QTest::newRow("lignes incohérentes : plus rien à partager, 0 et 0")
         << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(1, 1, 1, 1, 1), 1, 0), L(C(2, 2, 2, 2, 2), 1, 0)} << 27208 << 8565;
 }
