@@ -1,5 +1,5 @@
 // Déduction : combinaisons encore possibles après les lignes marquées, choix
-// d'une combinaison pour l'indice, lecture d'une partie finie.
+// du coup le plus instructif pour l'indice, lecture d'une partie finie.
 // Aucune dépendance à Qt : ce fichier et deduction.cpp se compilent seuls.
 #pragma once
 
@@ -36,9 +36,15 @@ std::vector<Combinaison> CombinaisonsPossibles(const Historique& historique);
 // Leur nombre, sans construire la liste.
 std::size_t NbCombinaisonsPossibles(const Historique& historique);
 
-// Combinaison proposée en indice : la première, dans l'ordre ci-dessus, des
-// combinaisons possibles qui ont chaque boule déjà posée de « partielle » à
-// sa place (IndiceVide = alvéole libre) ; std::nullopt s'il n'y en a aucune.
+// Combinaison proposée en indice : parmi les 7776 combinaisons qui ont chaque
+// boule déjà posée de « partielle » à sa place (IndiceVide = alvéole libre),
+// celle qui laisse en moyenne le moins de combinaisons possibles après sa
+// marque, c'est-à-dire la plus petite somme, sur les marques qu'elle peut
+// recevoir, des carrés du nombre de combinaisons possibles qui la donneraient.
+// À égalité, une combinaison encore possible passe avant les autres, puis la
+// première dans l'ordre ci-dessus. Sans rien joué ni posé : 1 1 2 2 3.
+// std::nullopt seulement si aucune combinaison n'est possible.
+// Fonction pure, sans état partagé : on peut l'appeler de plusieurs fils.
 std::optional<Combinaison> ChoisirIndice(const Historique& historique, const Combinaison& partielle);
 
 // Lecture d'une ligne i d'une partie finie.
@@ -49,6 +55,13 @@ struct LectureLigne {
     // précédentes, sinon le numéro (à partir de 1) de la première ligne j < i
     // qu'elle contredit : ScorerLigne(ligne j, ligne i) != marque j.
     int LigneContredite;
+    // Nombre moyen de combinaisons que laissait la ligne i, sur celles qui
+    // étaient possibles avant elle : somme des carrés des effectifs de ses
+    // marques, divisée par leur nombre (0 si aucune n'était possible).
+    double MoyenneLaissee;
+    // La même moyenne pour la combinaison que ChoisirIndice aurait proposée
+    // à la place de la ligne i, sans boule posée.
+    double MoyenneDuMeilleurCoup;
 };
 
 // Une lecture par ligne de l'historique, dans le même ordre.

@@ -11,6 +11,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -519,6 +520,7 @@ void TFormPlateau::CommenterLaPartie()
 {
     // Une fois la partie finie, chaque ligne dit ce qu'elle laissait possible.
     const std::vector<LectureLigne> lectures = LireLaPartie(lignesJouees);
+    const QLocale francais(QLocale::French);
     for (int i = 1; i <= NumDernPion; ++i) {
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
         if (pion == nullptr)
@@ -533,6 +535,10 @@ void TFormPlateau::CommenterLaPartie()
         if (lecture.LigneContredite > 0)
             texte += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne %1")
                          .arg(lecture.LigneContredite);
+        // Ce que la ligne laissait en moyenne, face au coup de l'indice.
+        texte += QStringLiteral("\nEn moyenne, cette ligne laissait %1 combinaisons ; le meilleur coup, %2.")
+                     .arg(francais.toString(lecture.MoyenneLaissee, 'f', 1),
+                          francais.toString(lecture.MoyenneDuMeilleurCoup, 'f', 1));
         pion->setToolTip(texte);
         pion->setAccessibleDescription(texte);
     }

@@ -98,7 +98,7 @@ public:
     void MyDragOver(QObject* Sender, QObject* Source, bool& Accept);
     void MyDragDrop(QObject* Sender, QObject* Source);
 
-    // Touche H : complète la ligne par une combinaison encore possible.
+    // Touche H : complète la ligne par le coup le plus instructif qui garde ses boules.
     void DonnerIndice();
 
     // Les lignes marquées de la partie en cours, dans l'ordre.

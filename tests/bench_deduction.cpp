@@ -1,4 +1,4 @@
-// Déduction à seize lignes : temps d'un appel, pour un calcul à chaque touche.
+// Déduction à seize lignes et indice : temps d'un appel, pour un calcul à chaque touche.
 #include "deduction.h"
 
 #include <QElapsedTimer>
@@ -32,6 +32,9 @@ Historique UnePartiePerdue()
 // bien en dessous du temps entre deux touches.
 constexpr qint64 BudgetNs = 50'000'000;
 
+// L'indice doit tenir dans une image à 60 Hz, sur un cœur.
+constexpr qint64 BudgetIndiceNs = 16'000'000;
+
 // Durée d'un appel isolé, hors de la mesure répétée.
 template <typename Appel>
 qint64 DureeNs(Appel appel)
@@ -60,6 +63,8 @@ private slots:
     void possibles_data();
     void possibles();
     void indiceSansReponse();
+    void indiceDeuxiemeLigne_data();
+    void indiceDeuxiemeLigne();
     void lireLaPartie_data();
     void lireLaPartie();
 
@@ -117,6 +122,35 @@ void BenchDeduction::indiceSansReponse()
         indice = ChoisirIndice(historique, partielle);
     }
     QVERIFY(!indice.has_value());
+}
+
+void BenchDeduction::indiceDeuxiemeLigne_data()
+{
+    // Les indices les plus longs : le premier indice, 1 1 2 2 3, laisse
+    // encore jusqu'à 1360 possibles, que chaque ligne à évaluer partage.
+    QTest::addColumn<Historique>("historique");
+    for (std::int32_t noirs = 0; noirs <= NbAlveoles; ++noirs) {
+        for (std::int32_t blancs = 0; noirs + blancs <= NbAlveoles; ++blancs) {
+            if (noirs == NbAlveoles - 1 && blancs == 1)
+                continue;
+            const Historique historique{{{1, 1, 2, 2, 3}, {noirs, blancs}}};
+            QTest::addRow("après 1 1 2 2 3 noté %d/%d, possibles : %zu", noirs, blancs, NbCombinaisonsPossibles(historique))
+                << historique;
+        }
+    }
+}
+
+void BenchDeduction::indiceDeuxiemeLigne()
+{
+    QFETCH(Historique, historique);
+    const Combinaison partielle{};
+    std::optional<Combinaison> indice;
+    const qint64 duree = DureeNs([&] { indice = ChoisirIndice(historique, partielle); });
+    QVERIFY2(duree < BudgetIndiceNs, qPrintable(QStringLiteral("%1 ns").arg(duree)));
+    QBENCHMARK {
+        indice = ChoisirIndice(historique, partielle);
+    }
+    QVERIFY(indice.has_value());
 }
 
 void BenchDeduction::lireLaPartie_data() { Historiques(); }

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <random>
 
 Q_DECLARE_METATYPE(Combinaison)
@@ -61,6 +63,103 @@ bool StrictementCroissante(const std::vector<Combinaison>& liste)
         == liste.end();
 }
 
+// Une combinaison et le nombre de ses boules de chaque couleur.
+struct Comptee {
+    Combinaison Boules;
+    std::array<std::int32_t, NbCouleurs + 1> Nb;
+};
+
+std::vector<Comptee> Compter(const std::vector<Combinaison>& combinaisons)
+{
+    std::vector<Comptee> comptees;
+    for (const Combinaison& c : combinaisons) {
+        Comptee x{c, {}};
+        for (const std::int32_t couleur : c)
+            ++x.Nb[static_cast<std::size_t>(couleur)];
+        comptees.push_back(x);
+    }
+    return comptees;
+}
+
+// Somme témoin, sur les marques que « joue » peut recevoir, des carrés du
+// nombre de possibles qui la donneraient. Marque par minimum, comme
+// MarqueParMinimum, les nombres de boules étant comptés d'avance.
+std::uint64_t SommeParForceBrute(const Comptee& joue, const std::vector<Comptee>& possibles)
+{
+    std::array<std::array<std::uint64_t, NbAlveoles + 1>, NbAlveoles + 1> effectifs{};
+    for (const Comptee& c : possibles) {
+        std::size_t noirs = 0;
+        for (std::size_t n = 0; n < c.Boules.size(); ++n)
+            noirs += joue.Boules[n] == c.Boules[n] ? 1 : 0;
+        std::size_t communes = 0;
+        for (std::size_t couleur = IndiceGris; couleur <= IndiceOrange; ++couleur)
+            communes += static_cast<std::size_t>(std::min(joue.Nb[couleur], c.Nb[couleur]));
+        ++effectifs[noirs][communes - noirs];
+    }
+    std::uint64_t somme = 0;
+    for (const auto& ligne : effectifs)
+        for (const std::uint64_t n : ligne)
+            somme += n * n;
+    return somme;
+}
+
+struct CoupTemoin {
+    Combinaison Joue;
+    std::uint64_t Somme;
+};
+
+// Indice témoin : chacune des 7776 combinaisons qui gardent les boules posées
+// est évaluée, sans rien regrouper. La plus petite somme ; à égalité, une
+// possible d'abord, puis la première dans l'ordre.
+std::optional<CoupTemoin> MeilleurParForceBrute(const Historique& historique, const Combinaison& partielle)
+{
+    const std::vector<Combinaison> possibles = PossiblesParForceBrute(historique);
+    if (possibles.empty())
+        return std::nullopt;
+    const std::vector<Comptee> comptees = Compter(possibles);
+    std::optional<CoupTemoin> meilleur;
+    bool meilleurPossible = false;
+    for (const Comptee& joue : Compter(PossiblesParForceBrute({}))) {
+        bool garde = true;
+        for (std::size_t n = 0; n < joue.Boules.size(); ++n)
+            garde = garde && (partielle[n] == IndiceVide || partielle[n] == joue.Boules[n]);
+        if (!garde)
+            continue;
+        const std::uint64_t somme = SommeParForceBrute(joue, comptees);
+        const bool possible = std::binary_search(possibles.begin(), possibles.end(), joue.Boules);
+        if (!meilleur || somme < meilleur->Somme || (somme == meilleur->Somme && possible && !meilleurPossible)) {
+            meilleur = CoupTemoin{joue.Boules, somme};
+            meilleurPossible = possible;
+        }
+    }
+    return meilleur;
+}
+
+// Une partie tirée d'une graine : une à trois lignes au hasard marquées contre
+// une cachée au hasard, et zéro à deux boules posées, l'une parfois de la
+// couleur d'une ligne à la même place (ce qui garde ou brise des symétries).
+std::pair<Historique, Combinaison> PartieTiree(unsigned graine)
+{
+    std::mt19937 generateur(graine);
+    const Combinaison cachee = TirerCombinaison(generateur);
+    std::uniform_int_distribution<int> nbLignes(1, 3);
+    std::uniform_int_distribution<std::size_t> position(0, NbAlveoles - 1);
+    Historique historique;
+    for (int n = nbLignes(generateur); n > 0; --n) {
+        Combinaison joue = TirerCombinaison(generateur);
+        // Une ligne sur deux a des couleurs répétées, et donc des positions sœurs.
+        if (generateur() % 2 == 0)
+            joue[position(generateur)] = joue[0];
+        historique.push_back({joue, ScorerLigne(joue, cachee)});
+    }
+    Combinaison partielle{};
+    for (int n = static_cast<int>(generateur() % 3); n > 0; --n) {
+        const std::size_t p = position(generateur);
+        partielle[p] = generateur() % 2 == 0 ? historique.front().Joue[p] : TirerCombinaison(generateur)[p];
+    }
+    return {historique, partielle};
+}
+
 } // namespace
 
 class TestDeduction : public QObject
@@ -79,8 +178,11 @@ private slots:
     void partiesTirees();
     void indice_data();
     void indice();
+    void lesPartiesAuSeulIndice();
     void lecture_data();
     void lecture();
+    void moyennes_data();
+    void moyennes();
 };
 
 void TestDeduction::possibles_data()
@@ -249,22 +351,43 @@ void TestDeduction::indice_data()
     QTest::addColumn<Historique>("historique");
     QTest::addColumn<Combinaison>("partielle");
     QTest::addColumn<bool>("existe");
+    // Vérifiée à la main quand elle n'est pas nulle ; toujours comparée au témoin.
+    QTest::addColumn<Combinaison>("attendue");
 
+    const Combinaison rien{};
     const Historique trouvee{L(C(1, 2, 3, 4, 5), 5, 0)};
     const Historique sansGris{L(C(1, 1, 1, 1, 1), 0, 0)};
     const Historique enCours{L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0)};
 
-    QTest::newRow("rien de posé, rien joué") << Historique{} << C(0, 0, 0, 0, 0) << true;
-    QTest::newRow("une boule posée en dernière alvéole") << Historique{} << C(0, 0, 0, 0, 6) << true;
-    QTest::newRow("ligne pleine et possible : elle-même") << enCours << C(3, 1, 4, 1, 5) << true;
-    QTest::newRow("ligne pleine mais exclue") << enCours << C(1, 1, 2, 2, 3) << false;
-    QTest::newRow("la seule possible, rien de posé") << trouvee << C(0, 0, 0, 0, 0) << true;
-    QTest::newRow("la seule possible contredit la boule posée") << trouvee << C(0, 0, 0, 0, 6) << false;
-    QTest::newRow("boule d'une couleur exclue") << sansGris << C(0, 0, 1, 0, 0) << false;
-    QTest::newRow("boules permises après un 0/0") << sansGris << C(0, 6, 0, 2, 0) << true;
-    QTest::newRow("partie en cours, deux boules posées") << enCours << C(0, 0, 4, 0, 5) << true;
-    QTest::newRow("partie en cours, boule qui ne mène à rien") << enCours << C(0, 2, 0, 0, 0) << false;
-    QTest::newRow("historique incohérent") << Historique{L(C(1, 2, 3, 4, 5), 4, 1)} << C(0, 0, 0, 0, 0) << false;
+    QTest::newRow("rien de posé, rien joué : 1 1 2 2 3") << Historique{} << rien << true << C(1, 1, 2, 2, 3);
+    QTest::newRow("rien joué, une boule posée en dernière alvéole") << Historique{} << C(0, 0, 0, 0, 6) << true << rien;
+    QTest::newRow("ligne pleine et possible : elle-même") << enCours << C(3, 1, 4, 1, 5) << true << C(3, 1, 4, 1, 5);
+    QTest::newRow("ligne pleine mais exclue : elle-même aussi") << enCours << C(1, 1, 2, 2, 3) << true << C(1, 1, 2, 2, 3);
+    QTest::newRow("la seule possible, rien de posé") << trouvee << rien << true << C(1, 2, 3, 4, 5);
+    QTest::newRow("la seule possible contredit la boule posée : la première qui la garde")
+        << trouvee << C(0, 0, 0, 0, 6) << true << C(1, 1, 1, 1, 6);
+    QTest::newRow("boule d'une couleur exclue, gardée") << sansGris << C(0, 0, 1, 0, 0) << true << rien;
+    QTest::newRow("après un 0/0, des couleurs interchangeables") << sansGris << rien << true << rien;
+    QTest::newRow("après un 0/0, deux boules posées") << sansGris << C(0, 6, 0, 2, 0) << true << rien;
+    QTest::newRow("partie en cours, deux boules posées") << enCours << C(0, 0, 4, 0, 5) << true << rien;
+    QTest::newRow("partie en cours, boule qui ne mène à rien") << enCours << C(0, 2, 0, 0, 0) << true << rien;
+    QTest::newRow("1 1 2 2 3 noté 1/4 : à égalité, une possible passe avant une plus petite")
+        << Historique{L(C(1, 1, 2, 2, 3), 1, 4)} << rien << true << C(1, 2, 1, 3, 2);
+    QTest::newRow("1 1 2 2 3 noté 0/5 : le meilleur coup n'est pas possible")
+        << Historique{L(C(1, 1, 2, 2, 3), 0, 5)} << rien << true << C(1, 2, 2, 3, 1);
+    QTest::newRow("1 1 2 2 3 noté 2/1, boule posée qui sépare deux alvéoles sœurs")
+        << Historique{L(C(1, 1, 2, 2, 3), 2, 1)} << C(0, 4, 0, 0, 0) << true << rien;
+    QTest::newRow("1 2 3 4 5 noté 0/5 : les couleurs suivent les positions")
+        << Historique{L(C(1, 2, 3, 4, 5), 0, 5)} << rien << true << C(2, 3, 4, 5, 1);
+    QTest::newRow("historique incohérent") << Historique{L(C(1, 2, 3, 4, 5), 4, 1)} << rien << false << rien;
+    QTest::newRow("historique incohérent, boule posée")
+        << Historique{L(C(1, 1, 2, 2, 3), 1, 0), L(C(1, 1, 2, 2, 3), 0, 1)} << C(0, 0, 3, 0, 0) << false << rien;
+    for (const unsigned graine : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        const auto [historique, partielle] = PartieTiree(graine);
+        const auto nbPosees = std::count_if(partielle.begin(), partielle.end(), [](std::int32_t c) { return c != IndiceVide; });
+        QTest::addRow("tirée, graine %u : %d ligne(s), %d boule(s) posée(s)", graine, int(historique.size()), int(nbPosees))
+            << historique << partielle << true << rien;
+    }
 }
 
 void TestDeduction::indice()
@@ -272,31 +395,74 @@ void TestDeduction::indice()
     QFETCH(Historique, historique);
     QFETCH(Combinaison, partielle);
     QFETCH(bool, existe);
+    QFETCH(Combinaison, attendue);
 
-    // L'attendu : la première possible, dans l'ordre, qui garde les boules posées.
-    std::optional<Combinaison> attendue;
-    for (const Combinaison& c : PossiblesParForceBrute(historique)) {
-        bool garde = true;
-        for (std::size_t n = 0; n < c.size(); ++n)
-            garde = garde && (partielle[n] == IndiceVide || partielle[n] == c[n]);
-        if (garde) {
-            attendue = c;
-            break;
-        }
-    }
-    QCOMPARE(attendue.has_value(), existe);
-
+    const std::optional<CoupTemoin> temoin = MeilleurParForceBrute(historique, partielle);
+    QCOMPARE(temoin.has_value(), existe);
     const std::optional<Combinaison> indice = ChoisirIndice(historique, partielle);
     QCOMPARE(indice.has_value(), existe);
     if (!existe)
         return;
-    QVERIFY2(*indice == *attendue, qPrintable(Texte(*indice) + QStringLiteral(" au lieu de ") + Texte(*attendue)));
+    QVERIFY2(*indice == temoin->Joue, qPrintable(Texte(*indice) + QStringLiteral(" au lieu de ") + Texte(temoin->Joue)));
+    if (attendue != Combinaison{})
+        QVERIFY2(*indice == attendue, qPrintable(Texte(*indice) + QStringLiteral(" au lieu de ") + Texte(attendue)));
     for (std::size_t n = 0; n < partielle.size(); ++n) {
         if (partielle[n] != IndiceVide)
             QCOMPARE((*indice)[n], partielle[n]);
     }
-    for (const LigneJouee& ligne : historique)
-        QVERIFY(ScorerLigne(ligne.Joue, *indice) == ligne.Reponse);
+    // Même réponse au second appel.
+    QVERIFY(ChoisirIndice(historique, partielle) == indice);
+}
+
+void TestDeduction::lesPartiesAuSeulIndice()
+{
+    // Les 7776 cachées, jouées par l'indice seul. Deux parties qui ont reçu
+    // les mêmes marques ont joué les mêmes lignes : on parcourt l'arbre des
+    // marques, un indice par nœud, en partageant les possibles entre fils.
+    const std::vector<Combinaison> toutes = PossiblesParForceBrute({});
+    std::vector<int> lignesParCachee(NbCombinaisons, 0);
+    std::size_t nbIndices = 0;
+    Historique historique;
+    const std::function<void(const std::vector<Combinaison>&)> jouer = [&](const std::vector<Combinaison>& possibles) {
+        QVERIFY2(historique.size() < 12, "l'indice tourne en rond");
+        const std::optional<Combinaison> indice = ChoisirIndice(historique, {});
+        QVERIFY(indice.has_value());
+        ++nbIndices;
+        std::array<std::array<std::vector<Combinaison>, NbAlveoles + 1>, NbAlveoles + 1> parMarque{};
+        for (const Combinaison& c : possibles) {
+            const Marque m = MarqueParMinimum(*indice, c);
+            parMarque[static_cast<std::size_t>(m.NbCouleursEnPlace)][static_cast<std::size_t>(m.NbCouleursDeplace)].push_back(c);
+        }
+        const int rang = static_cast<int>(historique.size()) + 1;
+        for (std::int32_t noirs = 0; noirs <= NbAlveoles; ++noirs) {
+            for (std::int32_t blancs = 0; noirs + blancs <= NbAlveoles; ++blancs) {
+                const auto& restantes = parMarque[static_cast<std::size_t>(noirs)][static_cast<std::size_t>(blancs)];
+                if (restantes.empty())
+                    continue;
+                if (noirs == NbAlveoles) {
+                    const auto rangCachee = static_cast<std::size_t>(
+                        std::lower_bound(toutes.begin(), toutes.end(), restantes.front()) - toutes.begin());
+                    lignesParCachee[rangCachee] = rang;
+                    continue;
+                }
+                historique.push_back({*indice, {noirs, blancs}});
+                jouer(restantes);
+                historique.pop_back();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    };
+    jouer(toutes);
+    QVERIFY(std::none_of(lignesParCachee.begin(), lignesParCachee.end(), [](int n) { return n == 0; }));
+
+    const long total = std::accumulate(lignesParCachee.begin(), lignesParCachee.end(), 0L);
+    const int pire = *std::max_element(lignesParCachee.begin(), lignesParCachee.end());
+    const double moyenne = static_cast<double>(total) / static_cast<double>(NbCombinaisons);
+    qInfo("Au seul indice : %.4f lignes en moyenne (%ld en tout), %d au pire ; %zu indices calculés",
+          moyenne, total, pire, nbIndices);
+    QVERIFY2(moyenne <= 4.78, qPrintable(QString::number(moyenne)));
+    QVERIFY2(pire <= 6, qPrintable(QString::number(pire)));
 }
 
 void TestDeduction::lecture_data()
@@ -332,6 +498,55 @@ void TestDeduction::lecture()
     }
     QCOMPARE(obtenusPossibles, nbPossibles);
     QCOMPARE(obtenuesContredites, contredites);
+}
+
+void TestDeduction::moyennes_data()
+{
+    QTest::addColumn<Historique>("historique");
+    // Les deux moyennes de la première ligne, en dixièmes, calculées à part.
+    QTest::addColumn<int>("laisseeDixiemes");
+    QTest::addColumn<int>("meilleureDixiemes");
+
+    // 1 1 1 1 1 : k noirs pour C(5,k)·5^(5-k) cachées, somme des carrés 21 156 876 sur 7776.
+    QTest::newRow("1 1 1 1 1 en premier : 2 720,8 contre 856,5") << Historique{L(C(1, 1, 1, 1, 1), 1, 0)} << 27208 << 8565;
+    QTest::newRow("1 1 2 2 3 en premier : le meilleur coup lui-même") << Historique{L(C(1, 1, 2, 2, 3), 0, 2)} << 8565 << 8565;
+    QTest::newRow("partie à la main, gagnée en cinq lignes")
+        << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0), L(C(2, 1, 4, 1, 5), 4, 0),
+                      L(C(6, 6, 6, 6, 6), 0, 0), L(C(3, 1, 4, 1, 5), 5, 0)}
+        << 8565 << 8565;
+    QTest::newRow("ligne répétée : le meilleur coup ne change pas")
+        << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0),
+                      L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 4, 1, 5), 5, 0)}
+        << 8565 << 8565;
+    QTest::newRow("lignes incohérentes : plus rien à partager, 0 et 0")
+        << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(1, 1, 1, 1, 1), 1, 0), L(C(2, 2, 2, 2, 2), 1, 0)} << 27208 << 8565;
+}
+
+void TestDeduction::moyennes()
+{
+    QFETCH(Historique, historique);
+    QFETCH(int, laisseeDixiemes);
+    QFETCH(int, meilleureDixiemes);
+
+    const std::vector<LectureLigne> lecture = LireLaPartie(historique);
+    QCOMPARE(lecture.size(), historique.size());
+    QCOMPARE(qRound(lecture.front().MoyenneLaissee * 10), laisseeDixiemes);
+    QCOMPARE(qRound(lecture.front().MoyenneDuMeilleurCoup * 10), meilleureDixiemes);
+    for (std::size_t i = 0; i < historique.size(); ++i) {
+        // Les possibles d'avant la ligne i, que le témoin partage à son tour.
+        const Historique avant(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(i));
+        const std::vector<Combinaison> possibles = PossiblesParForceBrute(avant);
+        const double nb = static_cast<double>(possibles.size());
+        const double laissee = possibles.empty() ? 0 : static_cast<double>(SommeParForceBrute(Compter({historique[i].Joue}).front(), Compter(possibles))) / nb;
+        QCOMPARE(lecture[i].MoyenneLaissee, laissee);
+        QVERIFY(lecture[i].MoyenneDuMeilleurCoup <= lecture[i].MoyenneLaissee);
+        // Le meilleur coup par le témoin, là où il reste assez rapide.
+        if (i > 0 && possibles.size() <= 1000) {
+            const std::optional<CoupTemoin> meilleur = MeilleurParForceBrute(avant, {});
+            const double attendue = meilleur ? static_cast<double>(meilleur->Somme) / nb : 0;
+            QCOMPARE(lecture[i].MoyenneDuMeilleurCoup, attendue);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDeduction)

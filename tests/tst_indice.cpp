@@ -1,11 +1,21 @@
 // Touche H (indice) et lecture des lignes une fois la partie finie.
 #include "outils_test.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QToolTip>
 
 namespace {
 
 const Combinaison Cachee = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+
+const QLocale Francais(QLocale::French);
+
+// La dernière ligne de la lecture d'une ligne : « En moyenne, cette ligne
+// laissait X combinaisons ; le meilleur coup, Y. », X et Y à un dixième.
+const QRegularExpression ComparaisonAttendue(
+    QStringLiteral("^En moyenne, cette ligne laissait (\\d[\\d\\x{202f}\\x{a0} ]*,\\d) combinaisons ; "
+                   "le meilleur coup, (\\d[\\d\\x{202f}\\x{a0} ]*,\\d)\\.$"));
 
 // Les pions d'une ligne (0..15) du plateau.
 QList<QLabel*> PionsDeLaLigne(const TFormPlateau& plateau, int ligne)
@@ -23,9 +33,11 @@ private slots:
     void indiceCompleteLaLigne_data();
     void indiceCompleteLaLigne();
     void indiceCommeDesDoubleClics();
-    void indiceImpossibleNeFaitRien();
+    void indiceGardeUneBouleExclue();
     void pasDIndiceApresLaPartie();
     void lectureApresLaPartie();
+    void comparaisonDeLaPremiereLigne_data();
+    void comparaisonDeLaPremiereLigne();
     void lectureEffaceeParNouvellePartie();
 };
 
@@ -58,7 +70,8 @@ void TestIndice::indiceCompleteLaLigne()
     QVERIFY(std::none_of(CombinaisonJouee.begin(), CombinaisonJouee.end(), [](std::int32_t c) { return c == IndiceVide; }));
     for (int n = 0; n < dejaPosees; ++n)
         QCOMPARE(CombinaisonJouee[n], avant[n]);
-    QVERIFY(EstPossible(CombinaisonJouee, plateau.LignesJouees()));
+    // Le coup de la déduction pour ces lignes et ces boules posées.
+    QVERIFY(ChoisirIndice(plateau.LignesJouees(), avant) == CombinaisonJouee);
     QCOMPARE(plateau.LignesJouees().size(), std::size_t(2));
     QCOMPARE(LigneCourante, 2);
     // L'indice se valide comme une ligne posée à la main.
@@ -82,18 +95,22 @@ void TestIndice::indiceCommeDesDoubleClics()
     QCOMPARE(IndiceImageCliquee, CombinaisonJouee[4]);
 }
 
-void TestIndice::indiceImpossibleNeFaitRien()
+void TestIndice::indiceGardeUneBouleExclue()
 {
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     CombinaisonAChercher = Cachee;
-    // Pas de gris dans la cachée : aucune combinaison possible ne commence par une grise.
+    // Pas de gris dans la cachée : aucune combinaison possible ne commence par
+    // une grise, mais la ligne peut encore en apprendre.
     Jouer(plateau, {IndiceGris, IndiceGris, IndiceGris, IndiceGris, IndiceGris});
     DoubleCliquer(plateau, IndiceGris);
-    const QImage avant = Alveole(1, 1)->pixmap().toImage();
     QTest::keyClick(&plateau, Qt::Key_H);
-    QVERIFY(CombinaisonJouee == Combinaison({IndiceGris, IndiceVide, IndiceVide, IndiceVide, IndiceVide}));
-    QCOMPARE(Alveole(1, 1)->pixmap().toImage(), avant);
+    QCOMPARE(CombinaisonJouee[0], IndiceGris);
+    QVERIFY(ChoisirIndice(plateau.LignesJouees(), {IndiceGris, IndiceVide, IndiceVide, IndiceVide, IndiceVide})
+            == CombinaisonJouee);
+    QVERIFY(!EstPossible(CombinaisonJouee, plateau.LignesJouees()));
+    for (int c = 0; c < NbAlveoles; ++c)
+        QVERIFY(MemeImage(Alveole(1, c)->pixmap(), plateau.BouleDePalette(CombinaisonJouee[c])->pixmap()));
 }
 
 void TestIndice::pasDIndiceApresLaPartie()
@@ -137,6 +154,7 @@ void TestIndice::lectureApresLaPartie()
     QVERIFY(!JeuCommence);
     QTRY_COMPARE(repondeur.textes.size(), 1);
 
+    const std::vector<LectureLigne> lecture = LireLaPartie(historique);
     for (int r = 0; r < lignes.size(); ++r) {
         const Historique jusquIci(historique.begin(), historique.begin() + r + 1);
         const std::size_t possibles = CombinaisonsPossibles(jusquIci).size();
@@ -146,13 +164,64 @@ void TestIndice::lectureApresLaPartie()
             attendu += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne 2");
         const QList<QLabel*> pions = PionsDeLaLigne(plateau, r);
         QVERIFY(!pions.isEmpty());
+        // Puis la comparaison au meilleur coup, à un dixième près, virgule décimale.
+        const QStringList lignesDuTexte = pions.first()->toolTip().split(QLatin1Char('\n'));
+        QCOMPARE(lignesDuTexte.mid(0, lignesDuTexte.size() - 1).join(QLatin1Char('\n')), attendu);
+        const QRegularExpressionMatch comparaison = ComparaisonAttendue.match(lignesDuTexte.last());
+        QVERIFY2(comparaison.hasMatch(), qPrintable(lignesDuTexte.last()));
+        const LectureLigne& lu = lecture[static_cast<std::size_t>(r)];
+        QVERIFY(qAbs(Francais.toDouble(comparaison.captured(1)) - lu.MoyenneLaissee) <= 0.05);
+        QVERIFY(qAbs(Francais.toDouble(comparaison.captured(2)) - lu.MoyenneDuMeilleurCoup) <= 0.05);
         for (QLabel* pion : pions) {
-            QCOMPARE(pion->toolTip(), attendu);
-            QCOMPARE(pion->accessibleDescription(), attendu);
+            QCOMPARE(pion->toolTip(), pions.first()->toolTip());
+            QCOMPARE(pion->accessibleDescription(), pions.first()->toolTip());
         }
     }
-    QCOMPARE(PionsDeLaLigne(plateau, 3).first()->toolTip(),
+    // 1 1 2 2 3 est le premier coup de l'indice : il laisse ce que laisse le meilleur.
+    QCOMPARE(PionsDeLaLigne(plateau, 0).first()->toolTip().section(QLatin1Char('\n'), -1),
+             QStringLiteral("En moyenne, cette ligne laissait 856,5 combinaisons ; le meilleur coup, 856,5."));
+    QCOMPARE(PionsDeLaLigne(plateau, 3).first()->toolTip().section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Après cette ligne : 1 combinaison encore possible"));
+}
+
+void TestIndice::comparaisonDeLaPremiereLigne_data()
+{
+    QTest::addColumn<Combinaison>("ligne");
+    QTest::addColumn<QString>("laissee");
+    QTest::addColumn<QString>("meilleure");
+
+    // Séparateur des milliers du français, tel que Qt l'écrit.
+    const QString milliers = Francais.groupSeparator();
+    QTest::newRow("1 1 1 1 1 : 2 720,8 contre 856,5")
+        << Combinaison{IndiceGris, IndiceGris, IndiceGris, IndiceGris, IndiceGris} << QStringLiteral("2") + milliers + QStringLiteral("720,8")
+        << QStringLiteral("856,5");
+    QTest::newRow("la cachée d'emblée, une paire et trois seules : 888,7 contre 856,5")
+        << Cachee << QStringLiteral("888,7") << QStringLiteral("856,5");
+}
+
+void TestIndice::comparaisonDeLaPremiereLigne()
+{
+    QFETCH(Combinaison, ligne);
+    QFETCH(QString, laissee);
+    QFETCH(QString, meilleure);
+
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    Jouer(plateau, ligne);
+    if (JeuCommence) {
+        QVERIFY(PionsDeLaLigne(plateau, 0).first()->toolTip().isEmpty());
+        Jouer(plateau, Cachee);
+    }
+    QVERIFY(!JeuCommence);
+    const QString attendue = QStringLiteral("En moyenne, cette ligne laissait %1 combinaisons ; le meilleur coup, %2.")
+                                 .arg(laissee, meilleure);
+    for (QLabel* pion : PionsDeLaLigne(plateau, 0)) {
+        QCOMPARE(pion->toolTip().section(QLatin1Char('\n'), -1), attendue);
+        QCOMPARE(pion->accessibleDescription(), pion->toolTip());
+    }
+    QTRY_COMPARE(repondeur.textes.size(), 1);
 }
 
 void TestIndice::lectureEffaceeParNouvellePartie()
