@@ -536,9 +536,12 @@ void TFormPlateau::CommenterLaPartie()
             texte += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne %1")
                          .arg(lecture.LigneContredite);
         // Ce que la ligne laissait en moyenne, face au coup de l'indice.
-        texte += QStringLiteral("\nEn moyenne, cette ligne laissait %1 combinaisons ; le meilleur coup, %2.")
-                     .arg(francais.toString(lecture.MoyenneLaissee, 'f', 1),
-                          francais.toString(lecture.MoyenneDuMeilleurCoup, 'f', 1));
+        // Au singulier sous deux, comme le veut le français : « 1,5 combinaison ».
+        const QString laissee = francais.toString(lecture.MoyenneLaissee, 'f', 1);
+        texte += (francais.toDouble(laissee) < 2.0
+                      ? QStringLiteral("\nEn moyenne, cette ligne laissait %1 combinaison ; le meilleur coup, %2.")
+                      : QStringLiteral("\nEn moyenne, cette ligne laissait %1 combinaisons ; le meilleur coup, %2."))
+                     .arg(laissee, francais.toString(lecture.MoyenneDuMeilleurCoup, 'f', 1));
         pion->setToolTip(texte);
         pion->setAccessibleDescription(texte);
     }

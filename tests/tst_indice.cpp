@@ -14,7 +14,7 @@ const QLocale Francais(QLocale::French);
 // La dernière ligne de la lecture d'une ligne : « En moyenne, cette ligne
 // laissait X combinaisons ; le meilleur coup, Y. », X et Y à un dixième.
 const QRegularExpression ComparaisonAttendue(
-    QStringLiteral("^En moyenne, cette ligne laissait (\\d[\\d\\x{202f}\\x{a0} ]*,\\d) combinaisons ; "
+    QStringLiteral("^En moyenne, cette ligne laissait (\\d[\\d\\x{202f}\\x{a0} ]*,\\d) combinaisons? ; "
                    "le meilleur coup, (\\d[\\d\\x{202f}\\x{a0} ]*,\\d)\\.$"));
 
 // Les pions d'une ligne (0..15) du plateau.
@@ -38,6 +38,7 @@ private slots:
     void lectureApresLaPartie();
     void comparaisonDeLaPremiereLigne_data();
     void comparaisonDeLaPremiereLigne();
+    void comparaisonAuSingulierSousDeux();
     void lectureEffaceeParNouvellePartie();
 };
 
@@ -221,6 +222,25 @@ void TestIndice::comparaisonDeLaPremiereLigne()
         QCOMPARE(pion->toolTip().section(QLatin1Char('\n'), -1), attendue);
         QCOMPARE(pion->accessibleDescription(), pion->toolTip());
     }
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+}
+
+void TestIndice::comparaisonAuSingulierSousDeux()
+{
+    // Après 1 1 2 2 3 puis 1 1 2 2 4, seule 2 2 1 1 4 reste possible : la
+    // troisième ligne laissait 1,0 combinaison, au singulier.
+    TFormPlateau plateau;
+    QVERIFY(Montrer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = {IndiceRouge, IndiceRouge, IndiceGris, IndiceGris, IndiceBleu};
+    Jouer(plateau, {IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceVert});
+    Jouer(plateau, {IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceBleu});
+    Jouer(plateau, CombinaisonAChercher);
+    QVERIFY(!JeuCommence);
+    QCOMPARE(PionsDeLaLigne(plateau, 2).first()->toolTip().section(QLatin1Char('\n'), -1),
+             QStringLiteral("En moyenne, cette ligne laissait 1,0 combinaison ; le meilleur coup, 1,0."));
+    QVERIFY(PionsDeLaLigne(plateau, 1).first()->toolTip().section(QLatin1Char('\n'), -1).contains(
+        QStringLiteral(" combinaisons ; ")));
     QTRY_COMPARE(repondeur.textes.size(), 1);
 }
 
