@@ -5,6 +5,7 @@
 #include "images.h"
 #include "regles.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -113,6 +114,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
@@ -133,7 +135,14 @@ private:
     std::int32_t IndiceDeBoule(const QObject* objet) const;
 
     void CommenterLaPartie();
+    void AjusterALEcran();
+    void QuitterAussiDepuis(QDialog* boite);
+    QRect AEchelle(const QRect& place) const;
 
     std::unique_ptr<Ui::TFormPlateau> ui;
     Historique lignesJouees;
+    double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau
+    bool glisserEnCours = false;
+    bool fermeture = false;          // fenêtre fermée : plus de boîte, plus de glisser
+    QStringList messagesEnAttente;   // demandés pendant un glisser, montrés après lui
 };

@@ -12,16 +12,28 @@ nettoyer() {
 }
 trap nettoyer EXIT
 
-# Un serveur X à nous, sur le premier numéro libre ; DISPLAY le désigne ensuite.
+# demarrer_xvfb [GEOMETRIE] : un serveur X à nous (1280x1024x24 sauf autre géométrie),
+# sur le premier numéro libre ; DISPLAY le désigne ensuite.
 demarrer_xvfb() {
     local fd numero
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "${1:-1280x1024x24}" -nolisten tcp >"$dossier/xvfb.log" 2>&1 &
     pids+=($!)
     read -r -t 10 -u "$fd" numero || echec "Xvfb n'a pas démarré"
     export DISPLAY=":$numero"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$dossier"
+}
+
+# Un gestionnaire de fenêtres (openbox) sur ce serveur : cadres, barre de titre, placement.
+demarrer_gestionnaire_fenetres() {
+    openbox --sm-disable >"$dossier/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echec "le gestionnaire de fenêtres n'a pas démarré"
 }
 
 # lancer_jeu CHEMIN : lance le jeu et attend sa fenêtre ; fenetre, X et Y la décrivent.
