@@ -82,6 +82,15 @@ constexpr std::array<Saisie, 20> Saisies = {{
     {"0x10", 0}, {"\u0668", 0}, {"99999999999", 0}, {"++8", 0},
 }};
 
+// Un double-clic sur une boule par la fenêtre : ses deux appuis demandent chacun un glisser.
+void DoubleCliquerParLaFenetre(TFormPlateau& plateau, std::int32_t couleur)
+{
+    const QPoint centre = plateau.BouleDePalette(couleur)->geometry().center();
+    QTest::mouseClick(plateau.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(plateau.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+}
+
 enum class Etat { EnCours, Gagnee, Perdue };
 
 struct LigneJouee {
@@ -159,13 +168,18 @@ private:
     void DoubleClic()
     {
         const std::int32_t indice = Couleur();
-        derniere = QStringLiteral("double-clic sur la boule %1").arg(indice);
+        // Une fois sur deux par la fenêtre, appuis (et glisser) compris.
+        const bool parLaFenetre = Alea(0, 1) == 0;
+        derniere = QStringLiteral("double-clic sur la boule %1%2").arg(indice).arg(parLaFenetre ? QStringLiteral(" par la fenêtre") : QString());
         if (etat == Etat::EnCours) {
             const auto vide = std::find(jouee.begin(), jouee.end(), IndiceVide);
             if (vide != jouee.end())
                 *vide = indice;
         }
-        DoubleCliquer(plateau, indice);
+        if (parLaFenetre)
+            DoubleCliquerParLaFenetre(plateau, indice);
+        else
+            DoubleCliquer(plateau, indice);
     }
 
     // Glisser d'une boule (ou d'autre chose) sur une alvéole, déposée ou non.
@@ -519,16 +533,20 @@ void Frapper(QWindow* fenetre, Qt::Key touche, Qt::KeyboardModifiers modificateu
     QCoreApplication::processEvents();
 }
 
-// Une partie entière au clavier, jusqu'à sa boîte de fin : gagnée d'emblée si
-// « gagner », sinon perdue ligne après ligne ; puis Ctrl+N.
-void PartieAuClavier(TFormPlateau& plateau, const RepondeurBoites& repondeur, bool gagner)
+// Une partie entière, jusqu'à sa boîte de fin : gagnée d'emblée au clavier si
+// « gagner », sinon perdue ligne après ligne en doubles-clics ; puis Ctrl+N.
+void PartieParLaFenetre(TFormPlateau& plateau, const RepondeurBoites& repondeur, bool gagner)
 {
     QWindow* fenetre = plateau.windowHandle();
     const qsizetype boites = repondeur.textes.size();
     for (int essai = 0; essai <= MaxiLigne && JeuCommence; ++essai) {
         const Combinaison ligne = gagner ? CombinaisonAChercher : LigneSansBonneCouleur();
-        for (const std::int32_t couleur : ligne)
-            Frapper(fenetre, Qt::Key(Qt::Key_0 + couleur));
+        for (const std::int32_t couleur : ligne) {
+            if (gagner)
+                Frapper(fenetre, Qt::Key(Qt::Key_0 + couleur));
+            else
+                DoubleCliquerParLaFenetre(plateau, couleur);
+        }
         Frapper(fenetre, Qt::Key_Return);
     }
     QVERIFY(Attendre([&] { return repondeur.textes.size() == boites + 1; }));
@@ -626,13 +644,13 @@ void TestEndurance::memoireStableDUnePartieALAutre()
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer garde la mémoire libérée en quarantaine");
 #endif
-    // Six cents parties au clavier, une gagnée, une perdue, avec leurs boîtes :
-    // passé les cent premières, le tas ne grandit plus.
+    // Six cents parties de huit lignes par la fenêtre, une gagnée, une perdue, avec
+    // leurs boîtes : passé les cent premières, le tas ne grandit plus.
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     RepondeurBoites repondeur(0);
     QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& feuille) {
-        feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"))->setCurrentText(QStringLiteral("16"));
+        feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"))->setCurrentText(QStringLiteral("8"));
         feuille.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
     }));
     QVERIFY(Activer(plateau));
@@ -642,8 +660,7 @@ void TestEndurance::memoireStableDUnePartieALAutre()
             malloc_trim(0);
             apresCent = OctetsAlloues();
         }
-        PartieAuClavier(plateau, repondeur, partie % 2 == 0);
-        if (partie % 100 == 0) { QFile f("/proc/self/statm"); f.open(QIODevice::ReadOnly); qInfo("%d %lld %s", partie, OctetsAlloues(), f.readAll().constData()); }
+        PartieParLaFenetre(plateau, repondeur, partie % 2 == 0);
         if (QTest::currentTestFailed())
             return;
     }
