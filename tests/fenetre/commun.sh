@@ -3,6 +3,9 @@
 # shellcheck shell=bash
 
 dossier=$(mktemp -d)
+# Construction instrumentée : des piles complètes, pour que tests/lsan.supp reconnaisse
+# la fonction fautive d'une fuite des bibliothèques du système à la sortie du jeu.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"; fi
 pids=()
 nettoyer() {
     local pid

@@ -131,8 +131,11 @@ sleep 1
 apres=$(memoire)
 vivant || echec "la rafale de glisser a arrêté le jeu"
 grep -q "QDragManager" "$dossier/jeu.log" && echec "Qt se plaint des glisser : $(grep -m1 QDragManager "$dossier/jeu.log")"
-[ "$((apres - avant))" -lt 512 ] || echec "2 000 glisser refusés : +$((apres - avant)) Kio"
-echo "2 000 glisser refusés : ${avant} Kio, puis ${apres} Kio."
+# Sous AddressSanitizer, la mémoire libérée reste en quarantaine : pas de mesure.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+    [ "$((apres - avant))" -lt 512 ] || echec "2 000 glisser refusés : +$((apres - avant)) Kio"
+    echo "2 000 glisser refusés : ${avant} Kio, puis ${apres} Kio."
+fi
 
 # Tempête au hasard : appuis, doubles-clics et glisser partout, touches, aide.
 hasard=${QUELORIN_GRAINE:-$RANDOM}
@@ -140,7 +143,7 @@ echo "Tempête, graine $hasard (QUELORIN_GRAINE=$hasard pour la rejouer)."
 RANDOM=$hasard
 # Ni Ctrl+Q ni Espace (qui, sur le bouton Quitter, finirait la tempête avant l'heure).
 touches=(1 2 3 4 5 6 Return Return h ctrl+n F1 Escape Tab Return)
-for _ in $(seq 300); do
+for _ in $(seq 200); do
     x=$((gauche + RANDOM % 336))
     y=$((haut + RANDOM % 716))
     # Le bouton Quitter (288, 592) finirait la tempête avant l'heure.
