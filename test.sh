@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/commun.sh
 
-PAQUETS_TESTS=(xvfb xauth xdotool x11-apps imagemagick librsvg2-bin)
+PAQUETS_TESTS=(xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin)
 # Lecteur d'écran simulé : bus de session, bus d'accessibilité, client AT-SPI.
 PAQUETS_TESTS+=(dbus at-spi2-core python3-pyatspi)
 # Le vrai lecteur d'écran, sa synthèse vocale et son module (tests/fenetre/orca_partie.sh).

@@ -5,6 +5,9 @@
 # shellcheck shell=bash
 
 dossier=$(mktemp -d)
+# Construction instrumentée : des piles complètes, pour que tests/lsan.supp reconnaisse
+# la fonction fautive d'une fuite des bibliothèques du système à la sortie du jeu.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"; fi
 pids=()
 nettoyer() {
     local pid
@@ -33,6 +36,14 @@ demarrer_xvfb() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$dossier"
 }
+
+# Un gestionnaire de fenêtres (openbox) sur ce serveur : cadres, barre de titre, placement.
+demarrer_gestionnaire_fenetres() {
+    openbox --sm-disable >"$dossier/openbox.log" 2>&1 &
+    pids+=($!)
+    attendre_que 10 wm_present || echec "le gestionnaire de fenêtres n'a pas démarré"
+}
+wm_present() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # attendre_que SECONDES COMMANDE… : relance la commande jusqu'à ce qu'elle réussisse ;
 # faux si elle échoue encore au bout du délai.

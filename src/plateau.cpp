@@ -16,10 +16,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 Combinaison CombinaisonAChercher{};
 Combinaison CombinaisonJouee{};
@@ -202,6 +206,11 @@ constexpr int DroiteContour = 190;
 constexpr int HautContour(int r) { return 7 + EcartLogt * r; }
 constexpr int BasContour(int r) { return 42 + EcartLogt * r; }
 
+// Cadre qu'ajoute d'ordinaire un gestionnaire de fenêtres (barre de titre, bords) ;
+// le vrai n'est connu qu'une fois la fenêtre montrée.
+constexpr QMargins CadreEstime(8, 40, 8, 8);
+constexpr double EchelleMini = 0.5;
+
 } // namespace
 
 TFormPlateau::TFormPlateau(QWidget* parent)
@@ -257,7 +266,54 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     raccourci({QKeySequence(Qt::Key_H), QKeySequence(Qt::Key_Question)}, &TFormPlateau::DonnerIndice);
     raccourci({QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TFormPlateau::btQuitterClick);
 
+    AjusterALEcran();
     FormCreate();
+}
+
+// À sa place (575, 116) si le plateau y tient dans l'écran ; sinon il glisse juste
+// assez pour y tenir et, s'il est plus haut ou plus large que l'écran, il rapetisse
+// tout entier, images et dispositions à la même échelle.
+void TFormPlateau::AjusterALEcran()
+{
+    const QRect ecran = screen()->availableGeometry();
+    QRect cadre(pos(), size().grownBy(CadreEstime));
+    if (ecran.contains(cadre))
+        return;
+
+    const QSize libre = ecran.size().shrunkBy(CadreEstime);
+    echelle = std::clamp(std::min(static_cast<double>(libre.width()) / width(),
+                                  static_cast<double>(libre.height()) / height()),
+                         EchelleMini, 1.0);
+    if (echelle < 1.0) {
+        for (QWidget* enfant : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            enfant->setGeometry(AEchelle(enfant->geometry()));
+            if (auto* image = qobject_cast<QLabel*>(enfant))
+                image->setScaledContents(true);
+            else if (auto* bouton = qobject_cast<QToolButton*>(enfant))
+                bouton->setIconSize(AEchelle(QRect(QPoint(), bouton->iconSize())).size());
+        }
+        resize(AEchelle(rect()).size());
+        cadre.setSize(size().grownBy(CadreEstime));
+    }
+    cadre.moveRight(std::min(cadre.right(), ecran.right()));
+    cadre.moveBottom(std::min(cadre.bottom(), ecran.bottom()));
+    cadre.moveLeft(std::max(cadre.left(), ecran.left()));
+    cadre.moveTop(std::max(cadre.top(), ecran.top()));
+    move(cadre.topLeft());
+}
+
+QRect TFormPlateau::AEchelle(const QRect& place) const
+{
+    if (echelle == 1.0)
+        return place;
+    return QRect(qRound(place.x() * echelle), qRound(place.y() * echelle),
+                 qRound(place.width() * echelle), qRound(place.height() * echelle));
+}
+
+void TFormPlateau::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fermeture = false;
 }
 
 TFormPlateau::~TFormPlateau()
@@ -326,7 +382,8 @@ QLabel* TFormPlateau::CreerImage(const QPixmap& image, const QString& nom, int g
         photo = new QLabel(this);
     photo->setObjectName(nom);
     photo->setPixmap(image);
-    photo->setGeometry(QRect(QPoint(gauche, haut), image.deviceIndependentSize().toSize()));
+    photo->setGeometry(AEchelle(QRect(QPoint(gauche, haut), image.deviceIndependentSize().toSize())));
+    photo->setScaledContents(echelle < 1.0);
     photo->show();
     return photo;
 }
@@ -358,8 +415,11 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     const QRectF contour = QRectF(QPointF(GaucheContour, HautContour(r)), QPointF(DroiteContour, BasContour(r)))
                                .translated(0.5, 0.5);
     QPainter peintre(this);
+    peintre.save();
+    peintre.scale(echelle, echelle);
     peintre.setPen(QPen(Qt::white, 1));
     peintre.drawRect(contour);
+    peintre.restore();
 
     // Anneau autour du bouton qui a le focus du clavier : l'image opaque du
     // bouton couvre celui que dessine le style.
@@ -578,7 +638,10 @@ void TFormPlateau::btQuitterClick()
 
 void TFormPlateau::btAideClick()
 {
+    if (fermeture)
+        return;
     TFeuilleAide FeuilleAide(this);
+    QuitterAussiDepuis(&FeuilleAide);
     if (FeuilleAide.exec() == QDialog::Accepted) {
         LibererPionsEtBoulesRevelees();
         LibererAlveoles(); // avec l'ancien nombre de lignes
@@ -594,6 +657,8 @@ void TFormPlateau::closeEvent(QCloseEvent* event)
     bool CanClose = false;
     FormCloseQuery(CanClose);
     event->setAccepted(CanClose);
+    // Ce qui attend encore dans la file (boîte demandée, appui sur une boule) n'ouvre plus rien.
+    fermeture = CanClose;
 }
 
 void TFormPlateau::FormCloseQuery(bool& CanClose)
@@ -628,23 +693,54 @@ void TFormPlateau::LibererReserves()
 
 void TFormPlateau::AfficheMessage(const QString& texte)
 {
+    if (fermeture)
+        return;
+    if (glisserEnCours) {
+        messagesEnAttente << texte;
+        return;
+    }
     QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), texte,
                       QMessageBox::Ok, this);
+    QuitterAussiDepuis(&boite);
     boite.exec();
+}
+
+// Ctrl+Q quitte aussi depuis une boîte ouverte (une boîte venue d'un Ok tapé juste
+// avant Ctrl+Q, par exemple) : elle se ferme, puis le plateau.
+void TFormPlateau::QuitterAussiDepuis(QDialog* boite)
+{
+    // Pour toute l'application : la frappe a pu partir vers le plateau avant que la boîte ne prenne le clavier.
+    auto* quitter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), boite);
+    quitter->setContext(Qt::ApplicationShortcut);
+    connect(quitter, &QShortcut::activated, this, [this, boite] {
+        boite->reject();
+        btQuitterClick();
+    });
 }
 
 void TFormPlateau::AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position)
 {
     IndiceImageCliquee = indice;
+    // Un seul glisser à la fois, et aucun sous une boîte ouverte ou après Quitter.
+    if (fermeture || glisserEnCours || QApplication::activeModalWidget() != nullptr
+        || QApplication::activePopupWidget() != nullptr)
+        return;
     QLabel* boule = BouleDePalette(indice);
 
     auto* donnees = new QMimeData;
     donnees->setData(QLatin1String(TypeMimeBoule), QByteArray::number(indice));
-    auto* glisser = new QDrag(boule);
+    QPointer<QDrag> glisser = new QDrag(boule);
     glisser->setMimeData(donnees);
     glisser->setPixmap(boule->pixmap());
-    glisser->setHotSpot(Position);
+    glisser->setHotSpot((QPointF(Position) / echelle).toPoint());
+    glisserEnCours = true;
     glisser->exec(Qt::CopyAction);
+    glisserEnCours = false;
+    // Qt libère d'ordinaire le glisser fini, mais pas celui qu'il refuse.
+    if (glisser)
+        glisser->deleteLater();
+    for (const QString& texte : std::exchange(messagesEnAttente, {}))
+        emit messageDemande(texte);
 }
 
 void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)
@@ -704,10 +800,12 @@ bool TFormPlateau::eventFilter(QObject* objet, QEvent* evenement)
     case QEvent::MouseButtonDblClick:
         if (const std::int32_t indice = IndiceDeBoule(objet)) {
             const auto& gestionnaires = GestionnairesBoules[static_cast<std::size_t>(indice - 1)];
+            const auto* souris = static_cast<QMouseEvent*>(evenement);
             if (evenement->type() == QEvent::MouseButtonDblClick) {
-                (this->*gestionnaires.DblClick)();
+                // Double-clic : le bouton principal seulement.
+                if (souris->button() == Qt::LeftButton)
+                    (this->*gestionnaires.DblClick)();
             } else {
-                const auto* souris = static_cast<QMouseEvent*>(evenement);
                 (this->*gestionnaires.MouseDown)(souris->button(), souris->modifiers(), souris->position().toPoint());
             }
             return true;

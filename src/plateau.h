@@ -5,6 +5,7 @@
 #include "images.h"
 #include "regles.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -114,6 +115,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
@@ -133,6 +135,9 @@ private:
     std::int32_t IndiceDeBoule(const QObject* objet) const;
 
     void CommenterLaPartie();
+    void AjusterALEcran();
+    void QuitterAussiDepuis(QDialog* boite);
+    QRect AEchelle(const QRect& place) const;
 
     // Curseur du clavier : le focus sur une alvéole de la ligne jouée, ou d'une
     // ligne marquée qu'on relit. Ce qu'un lecteur d'écran doit dire passe par
@@ -158,4 +163,8 @@ private:
     std::optional<QString> nomDiffere;
     QString annoncePlateau;               // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;
+    double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau
+    bool glisserEnCours = false;
+    bool fermeture = false;          // fenêtre fermée : plus de boîte, plus de glisser
+    QStringList messagesEnAttente;   // demandés pendant un glisser, montrés après lui
 };

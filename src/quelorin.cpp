@@ -6,9 +6,40 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler GestionnaireQt = nullptr;
+
+// Pendant la création de l'application : sans affichage, Qt s'arrêterait sur un
+// long message anglais ; il ne reste qu'une ligne en français et le code 1.
+void SansEcran(QtMsgType type, const QMessageLogContext& contexte, const QString& texte)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray affichage = qgetenv("DISPLAY");
+        const QByteArray raison = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+                                      ? "la plateforme « " + qgetenv("QT_QPA_PLATFORM") + " » n'a pas démarré"
+                                  : affichage.isEmpty() ? QByteArray("aucun affichage (DISPLAY est vide)")
+                                                        : "l'affichage « " + affichage + " » ne répond pas";
+        std::fprintf(stderr, "Le Quelorin a besoin d'un écran graphique : %s.\n", raison.constData());
+        std::_Exit(1);
+    }
+    // Les avertissements de la plateforme précèdent l'erreur : elle seule est dite.
+    if (contexte.category != nullptr && qstrncmp(contexte.category, "qt.qpa.", 7) == 0)
+        return;
+    if (GestionnaireQt != nullptr)
+        GestionnaireQt(type, contexte, texte);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    GestionnaireQt = qInstallMessageHandler(SansEcran);
     QApplication application(argc, argv);
+    qInstallMessageHandler(GestionnaireQt);
     // Pas de titre d'application : le nom du programme s'applique (il titre les messages).
     application.setApplicationVersion(QStringLiteral(QUELORIN_VERSION));
     // Nom de l'entrée de bureau installée : les shells Wayland y rattachent la fenêtre.

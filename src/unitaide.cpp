@@ -7,17 +7,32 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 
 std::int32_t MaxiLigne = DfltMaxiLigne;
 std::int32_t AuxMaxLigne = DfltMaxiLigne;
+
+bool TTexteRegles::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source != nullptr && source->hasText() && !source->text().isEmpty();
+}
+
+void TTexteRegles::insertFromMimeData(const QMimeData* source)
+{
+    if (canInsertFromMimeData(source))
+        insertPlainText(source->text());
+}
 
 TFeuilleAide::TFeuilleAide(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFeuilleAide>())
 {
     ui->setupUi(this);
-    move(281, 151);
+    // Pas de place fixe : Qt centre la boîte sur le plateau et la garde dans l'écran.
+
+    // Un chiffre tapé reste ce chiffre : pas de complétion par « 10 » ou « 16 ».
+    ui->txtNbMaxLignes->setCompleter(nullptr);
 
     // « Segoe UI » à 32 pixels là où elle existe, sinon la sans-empattement la plus proche.
     QFont titre = ui->Label1->font();

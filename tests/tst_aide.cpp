@@ -77,7 +77,9 @@ void TestAide::fenetre()
     QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
         QCOMPARE(feuille.windowTitle(), QStringLiteral("Aide"));
         QCOMPARE(feuille.size(), QSize(369, 349));
-        QCOMPARE(feuille.pos(), QPoint(281, 151));
+        // Sur le plateau, et tout entière dans l'écran.
+        QVERIFY(plateau.frameGeometry().contains(feuille.frameGeometry().center()));
+        QVERIFY(feuille.screen()->availableGeometry().contains(feuille.frameGeometry()));
         QVERIFY(feuille.isModal());
         QCOMPARE(feuille.parentWidget(), &plateau);
         // Ordre de tabulation : le texte, le champ, Ok, Annuler.

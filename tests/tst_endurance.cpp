@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include <malloc.h>
+
 #include <ctime>
 #include <set>
 #include <utility>
@@ -80,6 +82,15 @@ constexpr std::array<Saisie, 20> Saisies = {{
     {"5", 0}, {"17", 0}, {"0", 0}, {"-8", 0}, {"", 0}, {"abc", 0}, {"8.0", 0}, {"1e1", 0},
     {"0x10", 0}, {"\u0668", 0}, {"99999999999", 0}, {"++8", 0},
 }};
+
+// Un double-clic sur une boule par la fenêtre : ses deux appuis demandent chacun un glisser.
+void DoubleCliquerParLaFenetre(TFormPlateau& plateau, std::int32_t couleur)
+{
+    const QPoint centre = plateau.BouleDePalette(couleur)->geometry().center();
+    QTest::mouseClick(plateau.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(plateau.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+}
 
 enum class Etat { EnCours, Gagnee, Perdue };
 
@@ -153,13 +164,18 @@ private:
     void DoubleClic()
     {
         const std::int32_t indice = Couleur();
-        derniere = QStringLiteral("double-clic sur la boule %1").arg(indice);
+        // Une fois sur deux par la fenêtre, appuis (et glisser) compris.
+        const bool parLaFenetre = Alea(0, 1) == 0;
+        derniere = QStringLiteral("double-clic sur la boule %1%2").arg(indice).arg(parLaFenetre ? QStringLiteral(" par la fenêtre") : QString());
         if (etat == Etat::EnCours) {
             const auto vide = std::find(jouee.begin(), jouee.end(), IndiceVide);
             if (vide != jouee.end())
                 *vide = indice;
         }
-        DoubleCliquer(plateau, indice);
+        if (parLaFenetre)
+            DoubleCliquerParLaFenetre(plateau, indice);
+        else
+            DoubleCliquer(plateau, indice);
     }
 
     // Glisser d'une boule (ou d'autre chose) sur une alvéole, déposée ou non.
@@ -498,6 +514,46 @@ qint64 TempsDuFil()
     return qint64{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
+// Octets alloués et encore tenus par le programme (tas de la glibc).
+qint64 OctetsAlloues()
+{
+    const struct mallinfo2 tas = mallinfo2();
+    return static_cast<qint64>(tas.uordblks + tas.hblkhd);
+}
+
+// Une frappe par la fenêtre, comme le serveur d'affichage la livre, puis la
+// boucle d'événements : les boîtes s'y ouvrent et le répondeur les ferme.
+void Frapper(QWindow* fenetre, Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
+{
+    QTest::keyClick(fenetre, touche, modificateurs);
+    QCoreApplication::processEvents();
+}
+
+// Une partie entière, jusqu'à sa boîte de fin : gagnée d'emblée au clavier si
+// « gagner », sinon perdue ligne après ligne en doubles-clics ; puis Ctrl+N.
+void PartieParLaFenetre(TFormPlateau& plateau, const RepondeurBoites& repondeur, bool gagner)
+{
+    QWindow* fenetre = plateau.windowHandle();
+    const qsizetype boites = repondeur.textes.size();
+    for (int essai = 0; essai <= MaxiLigne && JeuCommence; ++essai) {
+        const Combinaison ligne = gagner ? CombinaisonAChercher : LigneSansBonneCouleur();
+        for (const std::int32_t couleur : ligne) {
+            if (gagner)
+                Frapper(fenetre, Qt::Key(Qt::Key_0 + couleur));
+            else
+                DoubleCliquerParLaFenetre(plateau, couleur);
+        }
+        Frapper(fenetre, Qt::Key_Return);
+    }
+    QVERIFY(Attendre([&] { return repondeur.textes.size() == boites + 1; }));
+    QCOMPARE(repondeur.textes.size(), boites + 1);
+    // Hors écran, la fenêtre ne reprend pas d'elle-même la main après la boîte.
+    plateau.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&plateau));
+    Frapper(fenetre, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(JeuCommence);
+}
+
 double Mediane(std::vector<qint64> valeurs)
 {
     std::sort(valeurs.begin(), valeurs.end());
@@ -515,6 +571,7 @@ private slots:
     void initTestCase() { GestionnaireQtTest = qInstallMessageHandler(FiltrerMessages); }
     void partiesAuHasard();
     void coutDUnePartieStable();
+    void memoireStableDUnePartieALAutre();
     void partieEntiere();
 };
 
@@ -576,6 +633,36 @@ void TestEndurance::coutDUnePartieStable()
           premieres / 1e6, dernieres / 1e6);
     QVERIFY2(dernieres <= 1.5 * premieres,
              qPrintable(QStringLiteral("%1 ms puis %2 ms").arg(premieres / 1e6).arg(dernieres / 1e6)));
+}
+
+void TestEndurance::memoireStableDUnePartieALAutre()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer garde la mémoire libérée en quarantaine");
+#endif
+    // Six cents parties de huit lignes par la fenêtre, une gagnée, une perdue, avec
+    // leurs boîtes : passé les cent premières, le tas ne grandit plus.
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur(0);
+    QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& feuille) {
+        feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"))->setCurrentText(QStringLiteral("8"));
+        feuille.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+    }));
+    QVERIFY(Activer(plateau));
+    qint64 apresCent = 0;
+    for (int partie = 0; partie < 600; ++partie) {
+        if (partie == 100) {
+            malloc_trim(0);
+            apresCent = OctetsAlloues();
+        }
+        PartieParLaFenetre(plateau, repondeur, partie % 2 == 0);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const qint64 croissance = OctetsAlloues() - apresCent;
+    qInfo("Tas : %+lld octets en 500 parties", croissance);
+    QVERIFY2(croissance < 256 * 1024, qPrintable(QStringLiteral("le tas a grandi de %1 Kio").arg(croissance / 1024)));
 }
 
 void TestEndurance::partieEntiere()

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Le plateau sous un gestionnaire de fenêtres, sur trois écrans : 1280 × 1024 (il
+# garde sa place), 1366 × 768 et 1920 × 1080 à 150 % (il doit y tenir tout entier).
+# À chaque fois, une boule posée à la souris et l'aide ouverte sur le plateau.
+# Usage : petits_ecrans.sh CHEMIN/quelorin
+set -euo pipefail
+
+jeu=$1
+source "$(dirname "$0")/commun.sh"
+
+echec() {
+    echo "ÉCHEC : $*" >&2
+    [ -f "$dossier/ecran.png" ] && cp "$dossier/ecran.png" "${TMPDIR:-/tmp}/quelorin-echec.png" \
+        && echo "Capture : ${TMPDIR:-/tmp}/quelorin-echec.png" >&2
+    exit 1
+}
+
+# Place d'une fenêtre à l'écran, lue par xwininfo (xdotool compte mal le cadre) :
+# « gauche haut largeur hauteur ».
+place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width/ { l = $NF } /^ *Height/ { h = $NF } END { print x, y, l, h }'
+}
+# Rectangle d'une fenêtre avec son cadre : « gauche haut droite bas ».
+cadre() {
+    local x y l h cg cd ch cb
+    read -r x y l h < <(place "$1")
+    read -r cg cd ch cb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    echo "$((x - ${cg:-0})) $((y - ${ch:-0})) $((x + l + ${cd:-0})) $((y + h + ${cb:-0}))"
+}
+pixel() { # x y (écran) → « r,g,b »
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p'
+}
+
+# essayer GEOMETRIE ECHELLE [X Y] : l'écran, le jeu ; X Y, la place attendue du plateau.
+essayer() {
+    local largeur hauteur echelle=$2 g h d b
+    largeur=${1%%x*}
+    hauteur=${1#*x}
+    hauteur=${hauteur%%x*}
+    demarrer_xvfb "$1"
+    demarrer_gestionnaire_fenetres
+    QT_SCALE_FACTOR=$echelle lancer_jeu "$jeu"
+    local jeu_pid=${pids[-1]}
+    sleep 0.5
+    read -r X Y WIDTH HEIGHT < <(place "$fenetre")
+    capture() { import -window root "$dossier/ecran.png"; }
+    capture
+
+    read -r g h d b < <(cadre "$fenetre")
+    [ "$g" -ge 0 ] && [ "$h" -ge 0 ] && [ "$d" -le "$largeur" ] && [ "$b" -le "$hauteur" ] \
+        || echec "$1 à ${echelle}x : plateau en ($g, $h)–($d, $b), hors de l'écran"
+    if [ $# -ge 4 ]; then
+        [ "$g" -eq "$3" ] && [ "$h" -eq "$4" ] || echec "$1 : cadre du plateau en ($g, $h) au lieu de ($3, $4)"
+    fi
+
+    # Une boule rouge double-cliquée se pose dans la première alvéole : les
+    # positions du formulaire, à l'échelle de la fenêtre (largeur logique 336).
+    local k_num=$WIDTH k_den=336 rouge alveole vide
+    point() { echo "$((X + $1 * k_num / k_den)) $((Y + $2 * k_num / k_den))"; }
+    read -r -a rouge <<<"$(point $((88 + 15)) $((664 + 15)))"
+    read -r -a alveole <<<"$(point $((15 + 15)) $((10 + 15)))"
+    vide=$(pixel "${alveole[@]}")
+    xdotool mousemove "${rouge[@]}" click --repeat 2 --delay 60 1
+    sleep 0.5
+    [ "$(pixel "${alveole[@]}")" != "$vide" ] || { capture; echec "$1 à ${echelle}x : le double-clic n'a rien posé"; }
+
+    # L'aide, par son bouton : sur le plateau, et dans l'écran.
+    # shellcheck disable=SC2046
+    xdotool mousemove $(point $((253 + 14)) $((624 + 14))) click 1
+    local aide=""
+    for _ in $(seq 50); do
+        aide=$(xdotool search --onlyvisible --name '^Aide$' 2>/dev/null | head -n 1 || true)
+        [ -n "$aide" ] && break
+        sleep 0.1
+    done
+    [ -n "$aide" ] || { capture; echec "$1 à ${echelle}x : le bouton d'aide n'ouvre rien"; }
+    sleep 0.3
+    local ag ah ad ab cx cy
+    read -r ag ah ad ab < <(cadre "$aide")
+    [ "$ag" -ge 0 ] && [ "$ah" -ge 0 ] && [ "$ad" -le "$largeur" ] && [ "$ab" -le "$hauteur" ] \
+        || echec "$1 à ${echelle}x : aide en ($ag, $ah)–($ad, $ab), hors de l'écran"
+    cx=$(((ag + ad) / 2))
+    cy=$(((ah + ab) / 2))
+    [ "$cx" -ge "$g" ] && [ "$cx" -le "$d" ] && [ "$cy" -ge "$h" ] && [ "$cy" -le "$b" ] \
+        || echec "$1 à ${echelle}x : aide centrée en ($cx, $cy), pas sur le plateau ($g, $h)–($d, $b)"
+    echo "$1 à ${echelle}x : plateau ($g, $h)–($d, $b), client ${WIDTH}x${HEIGHT} ; aide ($ag, $ah)–($ad, $ab)."
+
+    kill "$jeu_pid" "${pids[@]:0:${#pids[@]}-1}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    pids=()
+}
+
+essayer 1280x1024x24 1 575 116
+essayer 1366x768x24 1
+essayer 1920x1080x24 1.5
+
+echo "Petits écrans : le plateau tient, une boule s'y pose à la souris, l'aide s'ouvre dessus."
