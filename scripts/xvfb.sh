@@ -84,11 +84,20 @@ lancer_jeu() {
     attendre_que 20 grille_peinte || echec "la grille du jeu n'a pas été peinte"
 }
 
+# place_fenetre FENÊTRE : « gauche haut largeur hauteur » de sa zone cliente à
+# l'écran, lus par xwininfo (xdotool compte mal le cadre d'un gestionnaire de fenêtres).
+place_fenetre() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width/ { l = $NF } /^ *Height/ { h = $NF } END { print x, y, l, h }'
+}
+
 # La grille se peint à la première peinture : sa dernière alvéole n'a plus ni le
-# noir d'une fenêtre pas encore peinte, ni le vert du fond. Relit X et Y au passage.
+# noir d'une fenêtre pas encore peinte, ni le vert du fond. Le point suit l'échelle
+# de la fenêtre (336 pixels de large sur un écran à 100 %). Relit X et Y au passage.
 grille_peinte() {
-    eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-    local vu
-    vu=$(pixel_ecran $((X + 170)) $((Y + 550)))
+    local largeur vu
+    read -r X Y largeur _ < <(place_fenetre "$fenetre")
+    [ -n "$largeur" ] || return 1
+    vu=$(pixel_ecran $((X + 170 * largeur / 336)) $((Y + 550 * largeur / 336)))
     [ -n "$vu" ] && [ "$vu" != 0,0,0 ] && [ "$vu" != 12,88,12 ]
 }

@@ -167,8 +167,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter peintre(this);
-        if (dessous != nullptr)
-            peintre.drawPixmap(1, 1, dessous->pixmap());
+        if (dessous != nullptr) // à l'échelle de l'alvéole, sur un plateau réduit aussi
+            peintre.drawPixmap(QRectF(rect()).adjusted(1, 1, -1, -1), dessous->pixmap(), QRectF(dessous->pixmap().rect()));
         if (!hasFocus())
             return;
         peintre.setRenderHint(QPainter::Antialiasing);

@@ -15,16 +15,10 @@ echec() {
     exit 1
 }
 
-# Place d'une fenêtre à l'écran, lue par xwininfo (xdotool compte mal le cadre) :
-# « gauche haut largeur hauteur ».
-place() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width/ { l = $NF } /^ *Height/ { h = $NF } END { print x, y, l, h }'
-}
 # Rectangle d'une fenêtre avec son cadre : « gauche haut droite bas ».
 cadre() {
     local x y l h cg cd ch cb
-    read -r x y l h < <(place "$1")
+    read -r x y l h < <(place_fenetre "$1")
     read -r cg cd ch cb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
     echo "$((x - ${cg:-0})) $((y - ${ch:-0})) $((x + l + ${cd:-0})) $((y + h + ${cb:-0}))"
 }
@@ -43,7 +37,7 @@ essayer() {
     QT_SCALE_FACTOR=$echelle lancer_jeu "$jeu"
     local jeu_pid=${pids[-1]}
     sleep 0.5
-    read -r X Y WIDTH HEIGHT < <(place "$fenetre")
+    read -r X Y WIDTH HEIGHT < <(place_fenetre "$fenetre")
     capture() { import -window root "$dossier/ecran.png"; }
     capture
 

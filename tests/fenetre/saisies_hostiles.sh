@@ -53,7 +53,7 @@ attendre_fin() {
 }
 # Fenêtre visible d'un titre donné (exact), ou rien.
 fenetre_nommee() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
-attendre_fenetre() {
+attendre_fenetre_nommee() {
     local f=""
     for _ in $(seq 50); do f=$(fenetre_nommee "$1"); [ -n "$f" ] && break; sleep 0.1; done
     [ -n "$f" ] || echec "la fenêtre « $1 » n'est pas venue"
@@ -88,7 +88,7 @@ sleep 0.4
 # Aide : double-clic sur la ligne vide sous l'adresse (une sélection vide), puis
 # clic du milieu dans le texte, qui la colle.
 xdotool key F1
-aide=$(attendre_fenetre Aide)
+aide=$(attendre_fenetre_nommee Aide)
 eval "$(xdotool getwindowgeometry --shell --prefix AIDE_ "$aide")"
 xdotool mousemove "$((AIDE_X + 29 + 60))" "$((AIDE_Y + 64 + 4 + 3 * 13 + 6))" click --repeat 2 --delay 60 1
 sleep 0.3
@@ -103,7 +103,7 @@ attendre_disparition Aide
 choisir_lignes() {
     reprendre_clavier
     xdotool key F1
-    attendre_fenetre Aide >/dev/null
+    attendre_fenetre_nommee Aide >/dev/null
     xdotool key Tab ctrl+a
     xdotool type "$1"
     xdotool key Return
