@@ -51,15 +51,16 @@ double DeltaE(const Couleur& a, const Couleur& b)
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-// Moyenne, en RGB linéaire, des pixels opaques d'une boule.
-Couleur CouleurMoyenne(const QImage& boule)
+// Moyenne, en RGB linéaire, des pixels de l'image que « garder » retient.
+template <typename Filtre>
+Couleur Moyenne(const QImage& image, Filtre garder)
 {
     Couleur somme{};
     int nombre = 0;
-    for (int y = 0; y < boule.height(); ++y) {
-        for (int x = 0; x < boule.width(); ++x) {
-            const QColor pixel = boule.pixelColor(x, y);
-            if (pixel.alpha() < 255)
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (!garder(x, y, pixel))
                 continue;
             somme[0] += Lineaire(pixel.redF());
             somme[1] += Lineaire(pixel.greenF());
@@ -72,27 +73,20 @@ Couleur CouleurMoyenne(const QImage& boule)
     return somme;
 }
 
-// Moyenne, en RGB linéaire, du disque intérieur (9 px de rayon à 100 %) : le cœur
-// de la boule ou du trou, sans le liseré ni l'ombre portée.
+// Celle des pixels opaques d'une boule.
+Couleur CouleurMoyenne(const QImage& boule)
+{
+    return Moyenne(boule, [](int, int, const QColor& pixel) { return pixel.alpha() == 255; });
+}
+
+// Moyenne du disque intérieur (9 px de rayon à 100 %) : le cœur de la boule ou
+// du trou, sans le liseré ni l'ombre portée.
 Couleur DisqueInterieur(const QImage& image)
 {
     const double rayon = 9.0 * image.width() / 30.0;
-    Couleur somme{};
-    int nombre = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (std::hypot(x + 0.5 - image.width() / 2.0, y + 0.5 - image.height() / 2.0) > rayon)
-                continue;
-            const QColor pixel = image.pixelColor(x, y);
-            somme[0] += Lineaire(pixel.redF());
-            somme[1] += Lineaire(pixel.greenF());
-            somme[2] += Lineaire(pixel.blueF());
-            ++nombre;
-        }
-    }
-    for (double& composante : somme)
-        composante /= nombre;
-    return somme;
+    return Moyenne(image, [&](int x, int y, const QColor&) {
+        return std::hypot(x + 0.5 - image.width() / 2.0, y + 0.5 - image.height() / 2.0) <= rayon;
+    });
 }
 
 const std::array<const char*, NbCouleurs> Boules = {"grise", "rouge", "verte", "bleue", "violette", "orange"};

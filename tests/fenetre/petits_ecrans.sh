@@ -8,13 +8,6 @@ set -euo pipefail
 jeu=$1
 source "$(dirname "$0")/commun.sh"
 
-echec() {
-    echo "ÉCHEC : $*" >&2
-    [ -f "$dossier/ecran.png" ] && cp "$dossier/ecran.png" "${TMPDIR:-/tmp}/quelorin-echec.png" \
-        && echo "Capture : ${TMPDIR:-/tmp}/quelorin-echec.png" >&2
-    exit 1
-}
-
 # Rectangle d'une fenêtre avec son cadre : « gauche haut droite bas ».
 cadre() {
     local x y l h cg cd ch cb
