@@ -23,10 +23,7 @@ echec() {
 
 demarrer_xvfb
 
-# Comme un bureau dont le lecteur d'écran est allumé.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \
-    || echec "le bus d'accessibilité ne répond pas (paquet at-spi2-core)"
+allumer_accessibilite
 
 # entendu MOTIF : le client AT-SPI a noté une annonce qui suit le motif.
 entendu() { grep -qE "$1" "$dossier/entendu.txt" 2>/dev/null; }

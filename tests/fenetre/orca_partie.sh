@@ -25,10 +25,12 @@ echec() {
     exit 1
 }
 
-# Orca ne s'arrête pas toujours sur SIGTERM : on l'arrête pour de bon.
+# Orca, et parfois speech-dispatcher, ne s'arrêtent pas sur SIGTERM : on les arrête pour de bon.
 orca_pid=""
+parole_pid=""
 arreter() {
-    [ -z "$orca_pid" ] || kill -KILL "$orca_pid" 2>/dev/null || true
+    local pid
+    for pid in $orca_pid $parole_pid; do kill -KILL "$pid" 2>/dev/null || true; done
     nettoyer
 }
 trap arreter EXIT
@@ -47,15 +49,11 @@ cp -r /etc/speech-dispatcher "$dossier/speechd"
 printf 'AudioOutputMethod "alsa"\nLogDir "%s"\n' "$dossier" >>"$dossier/speechd/speechd.conf"
 speech-dispatcher -s -t 0 -c unix_socket -S "$dossier/speechd.sock" -C "$dossier/speechd" \
     >"$dossier/speechd.out" 2>&1 &
-pids+=($!)
+parole_pid=$!
 export SPEECHD_ADDRESS="unix_socket:$dossier/speechd.sock"
-for _ in $(seq 50); do [ -S "$dossier/speechd.sock" ] && break; sleep 0.1; done
-[ -S "$dossier/speechd.sock" ] || echec "speech-dispatcher n'a pas démarré : $(cat "$dossier/speechd.out")"
+attendre_que 5 test -S "$dossier/speechd.sock" || echec "speech-dispatcher n'a pas démarré : $(cat "$dossier/speechd.out")"
 
-# Le bureau dit aux applications qu'un lecteur d'écran tourne.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \
-    || echec "le bus d'accessibilité ne répond pas (paquet at-spi2-core)"
+allumer_accessibilite
 
 # Orca tel qu'installé, à deux détails près : son journal est écrit ligne à ligne
 # (il l'ouvre avec un simple open(…, 'w')), et il ignore les Orca d'autres sessions.
@@ -64,11 +62,7 @@ sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
 grep -q "buffering=1" "$dossier/lancer-orca" || echec "lancement d'Orca inattendu dans /usr/bin/orca"
 /usr/bin/python3 "$dossier/lancer-orca" --debug-file "$dossier/orca.log" >"$dossier/orca.out" 2>&1 &
 orca_pid=$!
-for _ in $(seq 100); do
-    grep -aq "SPEECH OUTPUT" "$dossier/orca.log" 2>/dev/null && break
-    sleep 0.1
-done
-grep -aq "SPEECH OUTPUT" "$dossier/orca.log" 2>/dev/null || echec "Orca n'a rien dit au démarrage : $(tail -n 5 "$dossier/orca.out")"
+attendre_que 10 grep -aq "SPEECH OUTPUT" "$dossier/orca.log" || echec "Orca n'a rien dit au démarrage : $(tail -n 5 "$dossier/orca.out")"
 
 lancer_jeu "$jeu"
 xdotool windowfocus --sync "$fenetre"
