@@ -15,8 +15,23 @@ cadre() {
     read -r cg cd ch cb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
     echo "$((x - ${cg:-0})) $((y - ${ch:-0})) $((x + l + ${cd:-0})) $((y + h + ${cb:-0}))"
 }
-pixel() { # x y (écran) → « r,g,b »
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p'
+# dans_ecran GAUCHE HAUT DROITE BAS : le rectangle tient dans l'écran essayé.
+dans_ecran() { [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le "$largeur" ] && [ "$4" -le "$hauteur" ]; }
+# Le cadre du plateau tient dans l'écran et, si elle est donnée, est à la place X Y.
+plateau_en_place() { # [X Y]
+    local g h d b
+    read -r g h d b < <(cadre "$plateau")
+    dans_ecran "$g" "$h" "$d" "$b" || return 1
+    (($# < 2)) || { [ "$g" -eq "$1" ] && [ "$h" -eq "$2" ]; }
+}
+# Le cadre de l'aide tient dans l'écran, centré sur celui du plateau.
+aide_en_place() {
+    local ag ah ad ab cx cy
+    read -r ag ah ad ab < <(cadre "$aide")
+    dans_ecran "$ag" "$ah" "$ad" "$ab" || return 1
+    cx=$(((ag + ad) / 2))
+    cy=$(((ah + ab) / 2))
+    [ "$cx" -ge "$g" ] && [ "$cx" -le "$d" ] && [ "$cy" -ge "$h" ] && [ "$cy" -le "$b" ]
 }
 
 # essayer GEOMETRIE ECHELLE [X Y] : l'écran, le jeu ; X Y, la place attendue du plateau.
@@ -28,13 +43,15 @@ essayer() {
     demarrer_xvfb "$1"
     demarrer_gestionnaire_fenetres
     QT_SCALE_FACTOR=$echelle lancer_jeu "$jeu"
-    local jeu_pid=${pids[-1]}
-    sleep 0.5
-    read -r X Y WIDTH HEIGHT < <(place_fenetre "$fenetre")
+    local jeu_pid=${pids[-1]} plateau=$fenetre
+    # Le gestionnaire de fenêtres a pu encore déplacer le plateau : on attend sa
+    # place (2 s au plus), puis on la juge.
+    attendre_que 2 plateau_en_place "${@:3}" || true
+    read -r X Y WIDTH HEIGHT < <(place_fenetre "$plateau")
     capture() { import -window root "$dossier/ecran.png"; }
     capture
 
-    read -r g h d b < <(cadre "$fenetre")
+    read -r g h d b < <(cadre "$plateau")
     [ "$g" -ge 0 ] && [ "$h" -ge 0 ] && [ "$d" -le "$largeur" ] && [ "$b" -le "$hauteur" ] \
         || echec "$1 à ${echelle}x : plateau en ($g, $h)–($d, $b), hors de l'écran"
     if [ $# -ge 4 ]; then
@@ -45,24 +62,19 @@ essayer() {
     # positions du formulaire, à l'échelle de la fenêtre (largeur logique 336).
     local k_num=$WIDTH k_den=336 rouge alveole vide
     point() { echo "$((X + $1 * k_num / k_den)) $((Y + $2 * k_num / k_den))"; }
+    remplie() { [ "$(pixel_ecran "${alveole[@]}")" != "$vide" ]; }
     read -r -a rouge <<<"$(point $((88 + 15)) $((664 + 15)))"
     read -r -a alveole <<<"$(point $((15 + 15)) $((10 + 15)))"
-    vide=$(pixel "${alveole[@]}")
+    vide=$(pixel_ecran "${alveole[@]}")
     xdotool mousemove "${rouge[@]}" click --repeat 2 --delay 60 1
-    sleep 0.5
-    [ "$(pixel "${alveole[@]}")" != "$vide" ] || { capture; echec "$1 à ${echelle}x : le double-clic n'a rien posé"; }
+    attendre_que 5 remplie || { capture; echec "$1 à ${echelle}x : le double-clic n'a rien posé"; }
 
     # L'aide, par son bouton : sur le plateau, et dans l'écran.
     # shellcheck disable=SC2046
     xdotool mousemove $(point $((253 + 14)) $((624 + 14))) click 1
-    local aide=""
-    for _ in $(seq 50); do
-        aide=$(xdotool search --onlyvisible --name '^Aide$' 2>/dev/null | head -n 1 || true)
-        [ -n "$aide" ] && break
-        sleep 0.1
-    done
-    [ -n "$aide" ] || { capture; echec "$1 à ${echelle}x : le bouton d'aide n'ouvre rien"; }
-    sleep 0.3
+    attendre_fenetre '^Aide$' "$jeu_pid" || { capture; echec "$1 à ${echelle}x : le bouton d'aide n'ouvre rien"; }
+    local aide=$fenetre
+    attendre_que 2 aide_en_place || true
     local ag ah ad ab cx cy
     read -r ag ah ad ab < <(cadre "$aide")
     [ "$ag" -ge 0 ] && [ "$ah" -ge 0 ] && [ "$ad" -le "$largeur" ] && [ "$ab" -le "$hauteur" ] \
