@@ -6,11 +6,11 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QDrag>
 #include <QDropEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
@@ -127,7 +127,16 @@ QString TexteCouleurs(const Combinaison& combinaison)
     return noms.join(QStringLiteral(", "));
 }
 
-// Une alvéole qui dessine le curseur, un anneau de la couleur du focus, quand elle a le focus.
+// Le curseur : un anneau de la couleur du focus dans l'alvéole qui a le focus.
+void DessinerCurseur(QWidget& alveole, QPainter& peintre)
+{
+    if (!alveole.hasFocus())
+        return;
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(CouleurFocus), 2.5));
+    peintre.drawEllipse(QRectF(alveole.rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+}
+
 class TAlveole : public QLabel
 {
 public:
@@ -137,12 +146,8 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLabel::paintEvent(event);
-        if (!hasFocus())
-            return;
         QPainter peintre(this);
-        peintre.setRenderHint(QPainter::Antialiasing);
-        peintre.setPen(QPen(QColor(CouleurFocus), 2.5));
-        peintre.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+        DessinerCurseur(*this, peintre);
     }
 };
 
@@ -169,11 +174,7 @@ protected:
         QPainter peintre(this);
         if (dessous != nullptr) // à l'échelle de l'alvéole, sur un plateau réduit aussi
             peintre.drawPixmap(QRectF(rect()).adjusted(1, 1, -1, -1), dessous->pixmap(), QRectF(dessous->pixmap().rect()));
-        if (!hasFocus())
-            return;
-        peintre.setRenderHint(QPainter::Antialiasing);
-        peintre.setPen(QPen(QColor(CouleurFocus), 2.5));
-        peintre.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+        DessinerCurseur(*this, peintre);
     }
 };
 
@@ -244,7 +245,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     jumeau->installEventFilter(this);
 
     // Le clavier joue comme la souris : 1 à 6 posent une boule, Entrée valide.
-    const auto raccourci = [this](const QList<QKeySequence>& touches, void (TFormPlateau::*gestionnaire)()) {
+    const auto raccourci = [this](const QList<QKeySequence>& touches, auto gestionnaire) {
         auto* action = new QAction(this);
         action->setShortcuts(touches);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -253,11 +254,8 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     };
     // Les couleurs vont au curseur, même quand un bouton a le focus, et l'y ramènent.
     for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
-        auto* action = new QAction(this);
-        action->setShortcuts({QKeySequence(Qt::Key_0 + indice), QKeySequence(TouchesAzerty[static_cast<std::size_t>(indice - 1)])});
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this, indice] { ToucheCouleur(indice); });
-        addAction(action);
+        raccourci({QKeySequence(Qt::Key_0 + indice), QKeySequence(TouchesAzerty[static_cast<std::size_t>(indice - 1)])},
+                  [this, indice] { ToucheCouleur(indice); });
     }
     raccourci({QKeySequence(Qt::Key_Escape)}, &TFormPlateau::RevenirAuCurseur);
     raccourci({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &TFormPlateau::btOkClick);
@@ -399,8 +397,7 @@ QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
 
 void TFormPlateau::DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice)
 {
-    const QString texte = TexteAlveole(ligne, colonne, indice);
-    Nommer(alveole, texte);
+    Nommer(alveole, TexteAlveole(ligne, colonne, indice));
 }
 
 void TFormPlateau::paintEvent(QPaintEvent* event)
