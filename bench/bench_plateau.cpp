@@ -1,0 +1,180 @@
+// Banc du plateau : double-clic → boule à l'écran, Ok → pions à l'écran, contre
+// un témoin mesuré dans le même tour : une fenêtre d'étiquettes à la même
+// disposition, sans glisser, sans curseur ni lecteur d'écran, qui pose la même
+// image et crée les mêmes pions.
+//
+//   bench_plateau [TOURS]   (200 par défaut ; plateforme hors écran conseillée)
+//
+// Affiche les médianes en microsecondes et le rapport plateau / témoin.
+#include "images.h"
+#include "plateau.h"
+#include "unitaide.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Le témoin : 80 alvéoles, la palette, des pions créés à chaque Ok.
+class TTemoin : public QWidget
+{
+public:
+    TTemoin()
+    {
+        resize(336, 716);
+        QPalette couleurs = palette();
+        couleurs.setColor(QPalette::Window, QColor(12, 88, 12));
+        setPalette(couleurs);
+        setAutoFillBackground(true);
+        for (int c = 0; c < NbCouleurs; ++c) {
+            auto* boule = new QLabel(this);
+            boule->setPixmap(ChargerImage(QStringLiteral("boules/grise.png")));
+            boule->setGeometry(40 + 48 * c, 664, 30, 30);
+            boule->installEventFilter(this);
+            palette_.push_back(boule);
+        }
+        for (int i = 0; i < NbMaxiLignes * NbAlveoles; ++i) {
+            auto* alveole = new QLabel(this);
+            alveole->setPixmap(ChargerImage(QStringLiteral("ALVEOLEPLATEAU")));
+            alveole->setGeometry(MargGLogt + EcartLogt * (i % NbAlveoles), MargHLogt + EcartLogt * (i / NbAlveoles), 30, 30);
+            alveoles_.push_back(alveole);
+        }
+        pion_ = ChargerImage(QStringLiteral("PIONNOIR"));
+    }
+
+    QLabel* Boule(int indice) const { return palette_[static_cast<std::size_t>(indice - 1)]; }
+
+    void Ok()
+    {
+        for (int j = 0; j < NbAlveoles; ++j) {
+            auto* pion = new QLabel(this);
+            pion->setPixmap(pion_);
+            pion->setGeometry(MargGPion + EcartHPion * j, MargHPion + EcartVPion * ligne_, 16, 16);
+            pion->show();
+            pions_.push_back(pion);
+        }
+        ++ligne_;
+        pose_ = 0;
+        update();
+    }
+
+    void Nouvelle()
+    {
+        qDeleteAll(pions_);
+        pions_.clear();
+        for (QLabel* alveole : alveoles_)
+            alveole->setPixmap(ChargerImage(QStringLiteral("ALVEOLEPLATEAU")));
+        ligne_ = 0;
+        pose_ = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::MouseButtonDblClick && pose_ < NbAlveoles) {
+            const auto* boule = static_cast<QLabel*>(objet);
+            alveoles_[static_cast<std::size_t>(ligne_ * NbAlveoles + pose_++)]->setPixmap(boule->pixmap());
+            return true;
+        }
+        return QWidget::eventFilter(objet, evenement);
+    }
+
+private:
+    std::vector<QLabel*> palette_;
+    std::vector<QLabel*> alveoles_;
+    std::vector<QLabel*> pions_;
+    QPixmap pion_;
+    int ligne_ = 0;
+    int pose_ = 0;
+};
+
+void DoubleClic(QWidget* boule)
+{
+    const QPointF centre(15, 15);
+    QMouseEvent evenement(QEvent::MouseButtonDblClick, centre, boule->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boule, &evenement);
+}
+
+// Durée d'une action jusqu'à l'image peinte : l'action, puis la boucle
+// d'événements vidée (demandes de peinture comprises).
+template <typename Action>
+qint64 DureeNs(Action action)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    action();
+    QCoreApplication::processEvents();
+    return chrono.nsecsElapsed();
+}
+
+double MedianeUs(std::vector<qint64> durees)
+{
+    std::nth_element(durees.begin(), durees.begin() + static_cast<std::ptrdiff_t>(durees.size() / 2), durees.end());
+    return static_cast<double>(durees[durees.size() / 2]) / 1000.0;
+}
+
+struct Mesures {
+    std::vector<qint64> doubleClic;
+    std::vector<qint64> ok;
+};
+
+// Un tour : cinq lignes de cinq boules, chacune validée sans gagner, puis Nouvelle partie.
+template <typename Boule, typename Ok, typename Nouvelle>
+void Tour(Mesures& mesures, Boule boule, Ok ok, Nouvelle nouvelle)
+{
+    for (int ligne = 0; ligne < 5; ++ligne) {
+        for (int c = 0; c < NbAlveoles; ++c)
+            mesures.doubleClic.push_back(DureeNs([&] { DoubleClic(boule(1 + (ligne + c) % 5)); }));
+        mesures.ok.push_back(DureeNs(ok));
+    }
+    nouvelle();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const int tours = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+
+    TFormPlateau plateau;
+    plateau.show();
+    if (!QTest::qWaitForWindowExposed(&plateau) || !QTest::qWaitFor([] { return !PremierAffichage; }))
+        return 1;
+    TTemoin temoin;
+    temoin.move(plateau.pos() + QPoint(400, 0));
+    temoin.show();
+    if (!QTest::qWaitForWindowExposed(&temoin))
+        return 1;
+    auto* btOk = plateau.findChild<QToolButton*>(QStringLiteral("BtOk"));
+
+    Mesures jeu;
+    Mesures reference;
+    for (int t = 0; t < tours; ++t) {
+        // Aucune ligne ne gagne : la cachée n'a que de l'orange.
+        CombinaisonAChercher = {IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange};
+        Tour(jeu, [&](int i) { return plateau.BouleDePalette(i); }, [&] { btOk->click(); },
+             [&] { plateau.btNouveauClick(); });
+        Tour(reference, [&](int i) { return temoin.Boule(i); }, [&] { temoin.Ok(); }, [&] { temoin.Nouvelle(); });
+    }
+
+    const auto ligne = [](const char* quoi, const std::vector<qint64>& a, const std::vector<qint64>& b) {
+        const double mesure = MedianeUs(a);
+        const double temoin = MedianeUs(b);
+        std::printf("%-22s plateau %8.1f µs   témoin %8.1f µs   rapport %.2f\n", quoi, mesure, temoin, mesure / temoin);
+        return mesure > 0 && temoin > 0;
+    };
+    std::printf("%d tours, médianes :\n", tours);
+    const bool lu = ligne("double-clic → boule", jeu.doubleClic, reference.doubleClic)
+                    && ligne("Ok → pions", jeu.ok, reference.ok);
+    return lu ? 0 : 1;
+}
