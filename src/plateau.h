@@ -5,20 +5,22 @@
 #include "images.h"
 #include "regles.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace Ui {
 class TFormPlateau;
 }
+class TAnnonceur;
+class TGardes;
+class TTouchesPlateau;
+struct EtatCurseur;
 
 // Disposition du plateau, en pixels logiques.
 constexpr int MargGLogt = 15;   // bord gauche des alvéoles de la colonne 0
@@ -116,13 +118,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Appuis et doubles-clics sur la palette, glisser et dépôts sur les alvéoles.
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void FormCreate();
     void FormPaint();
     void FormCloseQuery(bool& CanClose);
-    void AfficheMessage(const QString& texte);
     void AfficheCombinaisonCachee();
     void LibererPionsEtBoulesRevelees();
     void LibererAlveoles();
@@ -133,38 +135,29 @@ private:
     QLabel* CreerAlveole(const QPixmap& image, int ligne, int colonne);
     void DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice);
     std::int32_t IndiceDeBoule(const QObject* objet) const;
+    bool SourisSurBoule(QObject* objet, QEvent* evenement);
+    bool GlisserSurAlveole(QObject* objet, QEvent* evenement);
 
     void CommenterLaPartie();
+    void PoserLaPalette();
     void AjusterALEcran();
-    void QuitterAussiDepuis(QDialog* boite);
-    QRect AEchelle(const QRect& place) const;
+    void RelierLesTouches();
 
     // Curseur du clavier : le focus sur une alvéole de la ligne jouée, ou d'une
-    // ligne marquée qu'on relit. Ce qu'un lecteur d'écran doit dire passe par
-    // l'alvéole qui reçoit le focus (nom, et description pour le changement).
+    // ligne marquée qu'on relit ; ce qu'il faut entendre passe par l'annonceur.
     void ToucheCouleur(std::int32_t indice);
-    bool ToucheCurseur(int touche);
-    void RevenirAuCurseur();
-    void PoserLeCurseur(int ligne, int colonne, const QString& annonce = {}, bool redire = false);
-    void ChangerPuisPoser(const std::function<void()>& changer, int ligne, int colonne, const QString& annonce);
     void AnnoncerPose(QLabel* alveole, int colonne, std::int32_t indice);
     void ViderAlveole(int colonne);
     void CurseurApresOk(int ligneMarquee);
-    void Nommer(QLabel* alveole, const QString& nom);
+    EtatCurseur EtatDuCurseur() const;
     QLabel* AlveoleDuCurseur(int ligne, int colonne) const;
 
     std::unique_ptr<Ui::TFormPlateau> ui;
+    TGardes* gardes = nullptr;
+    TAnnonceur* annonceur = nullptr;
+    TTouchesPlateau* touches = nullptr;
     Historique lignesJouees;
-    int ligneCurseur = 0;
-    int colonneCurseur = 0;
-    QPointer<QWidget> jumeau;             // reçoit le focus à la place de l'alvéole qui l'a déjà
-    QPointer<QLabel> alveoleAnnonce;      // celle dont la description porte la dernière annonce
-    QPointer<QLabel> alveoleQuittee;      // celle que le focus va quitter : son nom change après
-    std::optional<QString> nomDiffere;
-    QString annoncePlateau;               // dite quand la grille neuve reçoit le curseur
+    QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;
     double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau
-    bool glisserEnCours = false;
-    bool fermeture = false;          // fenêtre fermée : plus de boîte, plus de glisser
-    QStringList messagesEnAttente;   // demandés pendant un glisser, montrés après lui
 };

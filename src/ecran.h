@@ -1,0 +1,34 @@
+// Le plateau dans l'écran. À sa place s'il y tient, cadre de la fenêtre
+// compris ; sinon il glisse juste assez pour y tenir et, plus haut ou plus
+// large que l'écran, rapetisse tout entier d'un seul facteur (0,5 au moins) :
+// positions, images, icônes des boutons. Les constantes de disposition ne
+// changent pas ; ce qui se place ensuite passe par AEchelle.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Cadre qu'ajoute d'ordinaire un gestionnaire de fenêtres (barre de titre,
+// bords) ; le vrai n'est connu qu'une fois la fenêtre montrée.
+constexpr QMargins CadreEstime(8, 40, 8, 8);
+constexpr double EchelleMini = 0.5;
+
+struct Ajustement {
+    double echelle = 1.0; // 1, ou moins sur un écran trop petit
+    QPoint position;      // coin haut gauche de la fenêtre, hors cadre
+};
+
+// Pour une fenêtre de « taille » placée en « position », sur un écran dont la
+// partie libre est « ecran ». Fonction pure.
+Ajustement AjusterALEcran(const QRect& ecran, const QPoint& position, const QSize& taille);
+
+// Un rectangle logique du plateau à l'échelle donnée.
+QRect AEchelle(const QRect& place, double echelle);
+
+// Réduit le plateau et ses enfants directs à « echelle » (< 1), une fois, avant
+// qu'il ne soit montré : géométries, images étirées, icônes des boutons.
+void AppliquerEchelle(QWidget& plateau, double echelle);

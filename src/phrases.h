@@ -1,0 +1,46 @@
+// Les phrases du plateau : ce qu'il montre et ce que dit le lecteur d'écran.
+// Fonctions pures, sans fenêtre (QtCore seulement) ; les lignes et les alvéoles
+// se reçoivent comptées de 0 et se disent comptées de 1. Les nombres ont la
+// forme française (espace fine insécable des milliers, virgule décimale).
+#pragma once
+
+#include "deduction.h"
+#include "regles.h"
+
+#include <QString>
+
+// « rouge », accordé avec « boule » ; « vide » pour IndiceVide.
+QString NomCouleur(std::int32_t indice);
+
+// « rouge, verte, bleue, bleue, orange » : les couleurs de gauche à droite.
+QString TexteCouleurs(const Combinaison& combinaison);
+
+// « 2 pions noirs, 1 pion blanc », ou « aucune bonne couleur ».
+QString TexteMarque(const Marque& marque);
+
+// « Ligne 1, alvéole 2 : rouge » : une alvéole de la ligne jouée.
+QString TexteAlveole(int ligne, int colonne, std::int32_t indice);
+
+// « Ligne 1 : 2 pions noirs » : la réponse à une ligne.
+QString TexteReponse(int ligne, const Marque& marque);
+
+// « Ligne 1 : rouge, verte, … ; 2 pions noirs » : une ligne marquée, d'une phrase.
+QString TexteLigneMarquee(int ligne, const LigneJouee& jouee);
+
+// « Indice, ligne 1 : rouge, verte, … » : la ligne que l'indice a complétée.
+QString TexteIndice(int ligne, const Combinaison& indice);
+
+// « Combinaison cachée : rouge, verte, … » : la rangée révélée après une défaite.
+QString TexteRevelation(const Combinaison& cachee);
+
+// « Nouvelle partie » sur le même plateau ; « Nouvelle partie sur 8 lignes » sur un neuf.
+QString TexteNouvellePartie();
+QString TexteNouveauPlateau(int lignes);
+
+// « Pion noir », « Pion blanc » : un pion après le premier d'une ligne.
+QString TextePion(bool noir);
+
+// La lecture d'une ligne après la partie, sur deux ou trois lignes : ce qui
+// restait possible, la ligne contredite s'il y en a une, la moyenne laissée
+// face au meilleur coup (« combinaison » au singulier sous deux).
+QString TexteLecture(const LectureLigne& lecture);

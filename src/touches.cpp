@@ -1,0 +1,111 @@
+#include "touches.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Touches 1 à 6 de la rangée du haut d'un clavier AZERTY, sans Maj.
+constexpr std::array<Qt::Key, NbCouleurs> TouchesAzerty = {
+    Qt::Key_Ampersand, Qt::Key_Eacute, Qt::Key_QuoteDbl, Qt::Key_Apostrophe, Qt::Key_ParenLeft, Qt::Key_Minus,
+};
+
+QAction* NouvelleAction(QWidget* plateau, const QList<QKeySequence>& touches)
+{
+    auto* action = new QAction(plateau);
+    action->setShortcuts(touches);
+    action->setShortcutContext(Qt::WindowShortcut);
+    plateau->addAction(action);
+    return action;
+}
+
+} // namespace
+
+DecisionTouche DeciderTouche(int touche, const EtatCurseur& etat)
+{
+    const bool ligneJouee = etat.jeuCommence && etat.ligne == etat.ligneCourante;
+    const auto aller = [](int ligne, int colonne) { return DecisionTouche{DecisionTouche::Aller, ligne, colonne}; };
+    const DecisionTouche aucune{DecisionTouche::Aucune};
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (const int colonne = etat.colonne + (touche == Qt::Key_Left ? -1 : 1);
+            ligneJouee && colonne >= 0 && colonne < NbAlveoles)
+            return aller(etat.ligne, colonne);
+        return aucune;
+    case Qt::Key_Up:
+        return etat.ligne > 0 ? aller(etat.ligne - 1, etat.colonne) : aucune;
+    case Qt::Key_Down:
+        return etat.ligne < etat.ligneCourante ? aller(etat.ligne + 1, etat.colonne) : aucune;
+    case Qt::Key_Backspace: {
+        const auto pleine = std::find_if(etat.jouee.rbegin(), etat.jouee.rend(),
+                                         [](std::int32_t indice) { return indice != IndiceVide; });
+        if (!etat.jeuCommence || pleine == etat.jouee.rend())
+            return aucune;
+        return {DecisionTouche::Vider, etat.ligneCourante, static_cast<int>(etat.jouee.rend() - pleine) - 1};
+    }
+    case Qt::Key_Delete:
+        if (ligneJouee && etat.jouee[static_cast<std::size_t>(etat.colonne)] != IndiceVide)
+            return {DecisionTouche::Vider, etat.ligneCourante, etat.colonne};
+        return aucune;
+    default:
+        return {};
+    }
+}
+
+TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> etat_)
+    : QObject(plateau)
+    , etat(std::move(etat_))
+{
+    const auto commande = [&](Commande c, const QList<QKeySequence>& touches, void (TTouchesPlateau::*signal)()) {
+        actions[c] = NouvelleAction(plateau, touches);
+        connect(actions[c], &QAction::triggered, this, signal);
+    };
+    commande(Valider, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &TTouchesPlateau::valider);
+    commande(Indice, {QKeySequence(Qt::Key_H), QKeySequence(Qt::Key_Question)}, &TTouchesPlateau::indice);
+    commande(NouvellePartie, {QKeySequence(Qt::CTRL | Qt::Key_N)}, &TTouchesPlateau::nouvellePartie);
+    commande(Aide, {QKeySequence(Qt::Key_F1)}, &TTouchesPlateau::aide);
+    commande(Quitter, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TTouchesPlateau::quitter);
+    // Échap ramène le focus d'un bouton au curseur.
+    commande(RevenirAuCurseur, {QKeySequence(Qt::Key_Escape)}, &TTouchesPlateau::revenirAuCurseur);
+
+    // Les couleurs vont au curseur, même quand un bouton a le focus.
+    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
+        QAction* action = NouvelleAction(plateau, {QKeySequence(Qt::Key_0 + indice),
+                                                   QKeySequence(TouchesAzerty[static_cast<std::size_t>(indice - 1)])});
+        connect(action, &QAction::triggered, this, [this, indice] { emit couleur(indice); });
+    }
+}
+
+QAction* TTouchesPlateau::Action(Commande commande) const
+{
+    return actions[commande];
+}
+
+void TTouchesPlateau::Surveiller(QObject* objet)
+{
+    objet->installEventFilter(this);
+}
+
+bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() != QEvent::KeyPress)
+        return QObject::eventFilter(objet, evenement);
+    const DecisionTouche decision = DeciderTouche(static_cast<QKeyEvent*>(evenement)->key(), etat());
+    switch (decision.genre) {
+    case DecisionTouche::Ignoree:
+        return false;
+    case DecisionTouche::Aucune:
+        break;
+    case DecisionTouche::Aller:
+        emit allerA(decision.ligne, decision.colonne);
+        break;
+    case DecisionTouche::Vider:
+        emit vider(decision.colonne);
+        break;
+    }
+    return true;
+}
