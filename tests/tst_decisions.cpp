@@ -1,0 +1,118 @@
+// Décisions pures du plateau, sans fenêtre : l'échelle et la place pour un écran,
+// ce que fait une touche du curseur.
+#include "ecran.h"
+#include "temoins.h"
+#include "touches.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(EtatCurseur)
+Q_DECLARE_METATYPE(DecisionTouche)
+
+namespace {
+
+// Le plateau à sa place habituelle, à sa taille.
+const QPoint Place(575, 116);
+const QSize Taille(336, 716);
+
+EtatCurseur Etat(int ligne, int colonne, int ligneCourante, bool jeuCommence, const Combinaison& jouee)
+{
+    return {ligne, colonne, ligneCourante, jeuCommence, jouee};
+}
+
+DecisionTouche Aller(int ligne, int colonne) { return {DecisionTouche::Aller, ligne, colonne}; }
+DecisionTouche Vider(int ligne, int colonne) { return {DecisionTouche::Vider, ligne, colonne}; }
+const DecisionTouche Aucune{DecisionTouche::Aucune};
+const DecisionTouche Ignoree{DecisionTouche::Ignoree};
+
+} // namespace
+
+namespace QTest {
+template <>
+char* toString(const DecisionTouche& d)
+{
+    return qstrdup(QByteArray::number(d.genre) + " (" + QByteArray::number(d.ligne) + ", " + QByteArray::number(d.colonne)
+                   + ")");
+}
+} // namespace QTest
+
+class TestDecisions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ajusterALEcran_data();
+    void ajusterALEcran();
+    void toucheDuCurseur_data();
+    void toucheDuCurseur();
+};
+
+void TestDecisions::ajusterALEcran_data()
+{
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<double>("echelle");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("1280 × 1024 : il tient, à sa place") << QRect(0, 0, 1280, 1024) << 1.0 << Place;
+    QTest::newRow("1366 × 768 : il remonte, à sa taille") << QRect(0, 0, 1366, 768) << 1.0 << QPoint(575, 4);
+    QTest::newRow("1920 × 1080 à 150 % : il rapetisse, en haut")
+        << QRect(0, 0, 1280, 720) << 672.0 / 716.0 << QPoint(575, 0);
+    QTest::newRow("800 × 600 : il rapetisse et glisse à gauche") << QRect(0, 0, 800, 600) << 552.0 / 716.0 << QPoint(525, 0);
+    QTest::newRow("écran de droite : il y entre") << QRect(1280, 0, 1280, 1024) << 1.0 << QPoint(1280, 116);
+}
+
+void TestDecisions::ajusterALEcran()
+{
+    QFETCH(QRect, ecran);
+    QFETCH(double, echelle);
+    QFETCH(QPoint, position);
+
+    const Ajustement ajustement = AjusterALEcran(ecran, Place, Taille);
+    QCOMPARE(ajustement.echelle, echelle);
+    QCOMPARE(ajustement.position, position);
+    // Le cadre estimé tient dans l'écran.
+    const QRect cadre(ajustement.position, AEchelle(QRect(QPoint(), Taille), echelle).size().grownBy(CadreEstime));
+    QVERIFY2(ecran.contains(cadre), qPrintable(QStringLiteral("%1, %2 %3×%4").arg(cadre.x()).arg(cadre.y())
+                                                   .arg(cadre.width()).arg(cadre.height())));
+}
+
+void TestDecisions::toucheDuCurseur_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<EtatCurseur>("etat");
+    QTest::addColumn<DecisionTouche>("decision");
+
+    const Combinaison vide{};
+    const Combinaison debut = C(2, 3, 0, 0, 0);
+    QTest::newRow("Droite") << int(Qt::Key_Right) << Etat(0, 1, 0, true, vide) << Aller(0, 2);
+    QTest::newRow("Gauche") << int(Qt::Key_Left) << Etat(3, 4, 3, true, vide) << Aller(3, 3);
+    QTest::newRow("Gauche au bord : pas de tour") << int(Qt::Key_Left) << Etat(0, 0, 0, true, vide) << Aucune;
+    QTest::newRow("Droite au bord : pas de tour") << int(Qt::Key_Right) << Etat(0, 4, 0, true, vide) << Aucune;
+    QTest::newRow("Droite sur une ligne relue : rien") << int(Qt::Key_Right) << Etat(0, 1, 2, true, vide) << Aucune;
+    QTest::newRow("Droite, partie finie : rien") << int(Qt::Key_Right) << Etat(2, 1, 2, false, vide) << Aucune;
+    QTest::newRow("Haut relit la ligne du dessus") << int(Qt::Key_Up) << Etat(2, 3, 2, true, vide) << Aller(1, 3);
+    QTest::newRow("Haut sur la ligne 1 : rien") << int(Qt::Key_Up) << Etat(0, 3, 2, true, vide) << Aucune;
+    QTest::newRow("Haut, partie finie : relit encore") << int(Qt::Key_Up) << Etat(5, 0, 5, false, vide) << Aller(4, 0);
+    QTest::newRow("Bas revient vers la ligne jouée") << int(Qt::Key_Down) << Etat(0, 2, 1, true, vide) << Aller(1, 2);
+    QTest::newRow("Bas sur la ligne jouée : rien") << int(Qt::Key_Down) << Etat(1, 2, 1, true, vide) << Aucune;
+    QTest::newRow("Retour arrière vide la plus à droite") << int(Qt::Key_Backspace) << Etat(0, 0, 0, true, debut) << Vider(0, 1);
+    QTest::newRow("Retour arrière depuis une ligne relue") << int(Qt::Key_Backspace) << Etat(0, 0, 1, true, debut) << Vider(1, 1);
+    QTest::newRow("Retour arrière, ligne vide : rien") << int(Qt::Key_Backspace) << Etat(0, 0, 0, true, vide) << Aucune;
+    QTest::newRow("Retour arrière, partie finie : rien") << int(Qt::Key_Backspace) << Etat(0, 0, 0, false, debut) << Aucune;
+    QTest::newRow("Suppr vide l'alvéole du curseur") << int(Qt::Key_Delete) << Etat(0, 0, 0, true, debut) << Vider(0, 0);
+    QTest::newRow("Suppr sur une alvéole vide : rien") << int(Qt::Key_Delete) << Etat(0, 3, 0, true, debut) << Aucune;
+    QTest::newRow("Suppr sur une ligne relue : rien") << int(Qt::Key_Delete) << Etat(0, 0, 1, true, debut) << Aucune;
+    QTest::newRow("une couleur n'est pas une touche du curseur") << int(Qt::Key_3) << Etat(0, 0, 0, true, vide) << Ignoree;
+    QTest::newRow("Tab suit son chemin") << int(Qt::Key_Tab) << Etat(0, 0, 0, true, vide) << Ignoree;
+}
+
+void TestDecisions::toucheDuCurseur()
+{
+    QFETCH(int, touche);
+    QFETCH(EtatCurseur, etat);
+    QFETCH(DecisionTouche, decision);
+    QCOMPARE(DeciderTouche(touche, etat), decision);
+}
+
+QTEST_GUILESS_MAIN(TestDecisions)
+#include "tst_decisions.moc"
