@@ -13,9 +13,9 @@ constexpr std::array<Qt::Key, NbCouleurs> TouchesAzerty = {
     Qt::Key_Ampersand, Qt::Key_Eacute, Qt::Key_QuoteDbl, Qt::Key_Apostrophe, Qt::Key_ParenLeft, Qt::Key_Minus,
 };
 
-QAction* NouvelleAction(QWidget* plateau, const QList<QKeySequence>& touches)
+QAction* NouvelleAction(QWidget* plateau, const QString& texte, const QList<QKeySequence>& touches)
 {
-    auto* action = new QAction(plateau);
+    auto* action = new QAction(texte, plateau);
     action->setShortcuts(touches);
     action->setShortcutContext(Qt::WindowShortcut);
     plateau->addAction(action);
@@ -60,22 +60,32 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
     : QObject(plateau)
     , etat(std::move(etat_))
 {
-    const auto commande = [&](Commande c, const QList<QKeySequence>& touches, void (TTouchesPlateau::*signal)()) {
-        actions[c] = NouvelleAction(plateau, touches);
-        connect(actions[c], &QAction::triggered, this, signal);
+    const auto commande = [&](Commande c, const char* texte, const QList<QKeySequence>& touches) {
+        return actions[c] = NouvelleAction(plateau, QString::fromUtf8(texte), touches);
     };
-    commande(Valider, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &TTouchesPlateau::valider);
-    commande(Indice, {QKeySequence(Qt::Key_H), QKeySequence(Qt::Key_Question)}, &TTouchesPlateau::indice);
-    commande(NouvellePartie, {QKeySequence(Qt::CTRL | Qt::Key_N)}, &TTouchesPlateau::nouvellePartie);
-    commande(Aide, {QKeySequence(Qt::Key_F1)}, &TTouchesPlateau::aide);
-    commande(Quitter, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TTouchesPlateau::quitter);
+    const auto relier = [this](QAction* action, void (TTouchesPlateau::*signal)()) {
+        connect(action, &QAction::triggered, this, signal);
+    };
+    relier(commande(Valider, "Valider la ligne", {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}),
+           &TTouchesPlateau::valider);
+    relier(commande(Indice, "Indice", {QKeySequence(Qt::Key_H), QKeySequence(Qt::Key_Question)}),
+           &TTouchesPlateau::indice);
+    relier(commande(NouvellePartie, "Nouvelle partie", {QKeySequence(Qt::CTRL | Qt::Key_N)}),
+           &TTouchesPlateau::nouvellePartie);
+    QAction* symbolesSurLesBoules = commande(Symboles, "Symboles sur les boules", {QKeySequence(Qt::Key_S)});
+    symbolesSurLesBoules->setCheckable(true);
+    connect(symbolesSurLesBoules, &QAction::toggled, this, &TTouchesPlateau::symboles);
+    relier(commande(Analyse, "Analyse de la partie", {QKeySequence(Qt::Key_A)}), &TTouchesPlateau::analyse);
+    relier(commande(Aide, "Aide", {QKeySequence(Qt::Key_F1)}), &TTouchesPlateau::aide);
+    relier(commande(Quitter, "Quitter", {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &TTouchesPlateau::quitter);
     // Échap ramène le focus d'un bouton au curseur.
-    commande(RevenirAuCurseur, {QKeySequence(Qt::Key_Escape)}, &TTouchesPlateau::revenirAuCurseur);
+    relier(commande(RevenirAuCurseur, "Revenir au curseur", {QKeySequence(Qt::Key_Escape)}),
+           &TTouchesPlateau::revenirAuCurseur);
 
     // Les couleurs vont au curseur, même quand un bouton a le focus.
     for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
-        QAction* action = NouvelleAction(plateau, {QKeySequence(Qt::Key_0 + indice),
-                                                   QKeySequence(TouchesAzerty[static_cast<std::size_t>(indice - 1)])});
+        const QKeySequence azerty(TouchesAzerty[static_cast<std::size_t>(indice - 1)]);
+        QAction* action = NouvelleAction(plateau, QString(), {QKeySequence(Qt::Key_0 + indice), azerty});
         connect(action, &QAction::triggered, this, [this, indice] { emit couleur(indice); });
     }
 }

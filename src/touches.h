@@ -54,7 +54,8 @@ class TTouchesPlateau : public QObject
     Q_OBJECT
 
 public:
-    enum Commande { Valider, Indice, NouvellePartie, Aide, Quitter, RevenirAuCurseur, NbCommandes };
+    // Dans l'ordre d'un menu ; chaque action porte son texte français.
+    enum Commande { Valider, Indice, NouvellePartie, Symboles, Analyse, Aide, Quitter, RevenirAuCurseur, NbCommandes };
 
     // Les actions sont enfants du plateau et y jouent tant qu'il est la
     // fenêtre active ; « etat » est lu à chaque touche du curseur.
@@ -69,6 +70,8 @@ signals:
     void valider();
     void indice();
     void nouvellePartie();
+    void symboles(bool affiches); // action à cocher
+    void analyse();
     void aide();
     void quitter();
     void revenirAuCurseur();
