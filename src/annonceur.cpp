@@ -61,6 +61,20 @@ TAnnonceur::TAnnonceur(QWidget* plateau, Resolution alveole)
 {
     static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueJumeau), true);
     Q_UNUSED(fabriqueInstallee);
+    plateau->installEventFilter(this);
+}
+
+bool TAnnonceur::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // Le plateau perd la main : l'annonce a été dite, ou couverte par ce qui
+    // prend la main ; à son retour, le lecteur ne redira que l'alvéole.
+    if (evenement->type() == QEvent::WindowDeactivate) {
+        if (alveoleAnnonce != nullptr)
+            alveoleAnnonce->setAccessibleDescription(QString());
+        alveoleAnnonce = nullptr;
+        jumeau->setAccessibleDescription(QString());
+    }
+    return QObject::eventFilter(objet, evenement);
 }
 
 void TAnnonceur::DessinerCurseur(QWidget& cible, QPainter& peintre)
@@ -108,6 +122,11 @@ void TAnnonceur::Poser(int ligne_, int colonne_, const QString& annonce, bool re
 void TAnnonceur::Revenir()
 {
     Poser(ligne, colonne);
+}
+
+void TAnnonceur::Redire(const QString& annonce)
+{
+    Poser(ligne, colonne, annonce, true);
 }
 
 void TAnnonceur::Focaliser(QLabel* cible, const QString& annonce, bool redire)

@@ -7,7 +7,9 @@
 // dont la description dit ce qui vient de changer. Si l'alvéole visée a déjà
 // le focus, il passe à son jumeau, posé sur elle. Une alvéole que le focus
 // quitte n'est renommée qu'après son départ, sans quoi le lecteur commencerait
-// une phrase aussitôt coupée.
+// une phrase aussitôt coupée. Une annonce se dit une fois : quand le plateau
+// perd la main (boîte, aide, autre fenêtre), elle s'efface, et son retour ne
+// redit que l'alvéole du curseur.
 #pragma once
 
 #include <QLabel>
@@ -66,11 +68,17 @@ public:
     // Le curseur revient où il était (depuis un bouton, par exemple).
     void Revenir();
 
+    // Le curseur reste où il est et redit son alvéole, avec « annonce » s'il y en a une.
+    void Redire(const QString& annonce = {});
+
     // Lance « changer », qui renomme des alvéoles, puis pose le curseur en
     // (ligne, colonne) avec « annonce », même s'il y est déjà. L'alvéole visée
     // est résolue une seule fois, avant le changement : « changer » ne doit ni
     // déplacer la ligne courante ni créer ou détruire d'alvéole.
     void ChangerPuisPoser(const std::function<void()>& changer, int ligne, int colonne, const QString& annonce);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void Focaliser(QLabel* cible, const QString& annonce, bool redire);

@@ -38,20 +38,22 @@ void TGardes::PendantLeGlisser(const std::function<void()>& glisser)
     glisserEnCours = true;
     glisser();
     glisserEnCours = false;
-    for (const QString& texte : std::exchange(messagesEnAttente, {}))
-        QMetaObject::invokeMethod(this, [this, texte] { AfficheMessage(texte); }, Qt::QueuedConnection);
+    for (const QStringList& message : std::exchange(messagesEnAttente, {}))
+        QMetaObject::invokeMethod(
+            this, [this, message] { AfficheMessage(message[0], message[1]); }, Qt::QueuedConnection);
 }
 
-void TGardes::AfficheMessage(const QString& texte)
+void TGardes::AfficheMessage(const QString& texte, const QString& description)
 {
     if (fermee)
         return;
     if (glisserEnCours) {
-        messagesEnAttente << texte;
+        messagesEnAttente << QStringList{texte, description};
         return;
     }
     QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), texte, QMessageBox::Ok,
                       plateau);
+    boite.setAccessibleDescription(description); // dite à l'ouverture, après le texte
     QuitterAussiDepuis(&boite);
     boite.exec();
 }

@@ -35,7 +35,9 @@ public:
 
     // Boîte de message modale à un bouton OK, titrée du nom du programme ;
     // rien après la fermeture, et après le glisser s'il y en a un.
-    void AfficheMessage(const QString& texte);
+    // « description » est la description accessible de la boîte : un lecteur
+    // d'écran la dit juste après le texte, qui ne change pas.
+    void AfficheMessage(const QString& texte, const QString& description = {});
 
     // Ctrl+Q, même parti vers le plateau avant que « boite » ne prenne le
     // clavier, ferme la boîte puis demande de quitter.
@@ -48,5 +50,5 @@ private:
     QWidget* plateau;
     bool fermee = false;
     bool glisserEnCours = false;
-    QStringList messagesEnAttente;
+    QList<QStringList> messagesEnAttente; // texte et description
 };

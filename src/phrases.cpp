@@ -74,9 +74,48 @@ QString TexteNouvellePartie()
     return QStringLiteral("Nouvelle partie");
 }
 
-QString TexteNouveauPlateau(int lignes)
+QString TexteTouches()
 {
-    return QStringLiteral("Nouvelle partie sur %1 lignes").arg(lignes);
+    return QStringLiteral("Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour valider, "
+                          "H pour un indice, F1 pour l'aide, Maj+F10 pour le menu.");
+}
+
+QString TexteNouveauPlateau(int lignes, bool refusee)
+{
+    return (refusee ? QStringLiteral("Valeur refusée : nouvelle partie sur %1 lignes. %2")
+                    : QStringLiteral("Nouvelle partie sur %1 lignes. %2"))
+        .arg(lignes)
+        .arg(TexteTouches());
+}
+
+QString TexteToutesLesTouches()
+{
+    return QStringLiteral(
+               "Sur le plateau, 1 à 6, en haut du clavier ou sur le pavé numérique : la boule grise, rouge, verte, "
+               "bleue, violette ou orange dans l'alvéole du curseur. Flèches gauche et droite : le curseur parmi les "
+               "cinq alvéoles de la ligne. Flèches haut et bas : relire les lignes jouées. Retour arrière : vider "
+               "l'alvéole pleine la plus à droite. Suppr : vider l'alvéole du curseur. Entrée : valider la ligne, "
+               "comme Ok. H ou point d'interrogation : un indice. Ctrl+N : nouvelle partie. F1 : l'aide. Maj+F10 : "
+               "le menu. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
+               "Espace l'active. Dans l'aide, Tab mène au nombre de lignes, de %1 à %2, que les flèches haut et bas "
+               "font défiler ; Entrée valide, Échap annule.")
+        .arg(NbMiniLignes)
+        .arg(NbMaxiLignes);
+}
+
+QString TexteBornesLignes()
+{
+    return QStringLiteral("De %1 à %2 lignes").arg(NbMiniLignes).arg(NbMaxiLignes);
+}
+
+QString TextePartieTerminee()
+{
+    return QStringLiteral("Partie terminée : Ctrl+N pour une nouvelle partie");
+}
+
+QString TexteDefaite(int derniereLigne, const Marque& marque, const Combinaison& cachee)
+{
+    return QStringLiteral("%1. %2").arg(TexteReponse(derniereLigne, marque), TexteRevelation(cachee));
 }
 
 QString TextePion(bool noir)

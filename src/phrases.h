@@ -33,9 +33,30 @@ QString TexteIndice(int ligne, const Combinaison& indice);
 // « Combinaison cachée : rouge, verte, … » : la rangée révélée après une défaite.
 QString TexteRevelation(const Combinaison& cachee);
 
-// « Nouvelle partie » sur le même plateau ; « Nouvelle partie sur 8 lignes » sur un neuf.
+// « Nouvelle partie » sur le même plateau.
 QString TexteNouvellePartie();
-QString TexteNouveauPlateau(int lignes);
+
+// « Touches : 1 à 6 pour les couleurs, … » : où sont les touches, en une phrase
+// (point final compris). Dite par la première annonce de chaque plateau.
+QString TexteTouches();
+
+// La première annonce d'un plateau neuf, après l'aide : « Nouvelle partie sur
+// 8 lignes. », ou « Valeur refusée : nouvelle partie sur 16 lignes. » quand la
+// saisie n'a pas été prise, puis les touches.
+QString TexteNouveauPlateau(int lignes, bool refusee);
+
+// Toutes les touches, du plateau et de l'aide, phrase par phrase.
+QString TexteToutesLesTouches();
+
+// « De 6 à 16 lignes » : ce que prend le champ du nombre de lignes.
+QString TexteBornesLignes();
+
+// Une touche de jeu une fois la partie finie.
+QString TextePartieTerminee();
+
+// Dit avec la boîte de défaite : la réponse de la dernière ligne, puis la
+// combinaison cachée, dans l'ordre des alvéoles.
+QString TexteDefaite(int derniereLigne, const Marque& marque, const Combinaison& cachee);
 
 // « Pion noir », « Pion blanc » : un pion après le premier d'une ligne.
 QString TextePion(bool noir);

@@ -147,8 +147,11 @@ void TFormPlateau::RelierLesTouches()
 {
     touches = new TTouchesPlateau(this, [this] { return EtatDuCurseur(); });
     touches->Surveiller(annonceur->Jumeau());
+    // Où sont les touches, pour le lecteur d'écran ; partie finie, une touche de jeu le dit.
+    setAccessibleDescription(TexteTouches());
     connect(touches, &TTouchesPlateau::couleur, this, &TFormPlateau::ToucheCouleur);
-    connect(touches, &TTouchesPlateau::valider, this, &TFormPlateau::btOkClick);
+    connect(touches, &TTouchesPlateau::valider, this,
+            [this] { JeuCommence ? btOkClick() : annonceur->Redire(TextePartieTerminee()); });
     connect(touches, &TTouchesPlateau::indice, this, &TFormPlateau::DonnerIndice);
     connect(touches, &TTouchesPlateau::nouvellePartie, this, &TFormPlateau::btNouveauClick);
     connect(touches, &TTouchesPlateau::aide, this, &TFormPlateau::btAideClick);
@@ -156,6 +159,9 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::revenirAuCurseur, annonceur, &TAnnonceur::Revenir);
     connect(touches, &TTouchesPlateau::allerA, annonceur, [a = annonceur](int ligne, int colonne) { a->Poser(ligne, colonne); });
     connect(touches, &TTouchesPlateau::vider, this, &TFormPlateau::ViderAlveole);
+    connect(touches, &TTouchesPlateau::redire, annonceur, [a = annonceur] { a->Redire(); });
+    connect(touches, &TTouchesPlateau::partieTerminee, annonceur,
+            [a = annonceur] { a->Redire(TextePartieTerminee()); });
 }
 
 void TFormPlateau::AjusterALEcran()
@@ -194,6 +200,7 @@ void TFormPlateau::FormCreate()
     ImageBtQuitter = ChargerImage(QStringLiteral("BOUTONQUITTER28"));
     ImageBtAide = ChargerImage(QStringLiteral("BOUTONAIDE28"));
 
+    annoncePlateau = TexteTouches();
     AuxiliaireFormCreate();
 }
 
@@ -376,7 +383,8 @@ void TFormPlateau::btOkClick()
         JeuCommence = false;
         CurseurApresOk(LigneCourante);
         CommenterLaPartie();
-        emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1));
+        emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1),
+                            TexteReponse(LigneCourante, marque));
         return;
     }
 
@@ -394,14 +402,17 @@ void TFormPlateau::btOkClick()
         AfficheCombinaisonCachee();
         CurseurApresOk(LigneCourante - 1);
         CommenterLaPartie();
-        emit messageDemande(QStringLiteral("Dommage, vous avez perdu."));
+        emit messageDemande(QStringLiteral("Dommage, vous avez perdu."),
+                            TexteDefaite(LigneCourante - 1, marque, CombinaisonAChercher));
     }
 }
 
 void TFormPlateau::DonnerIndice()
 {
-    if (!JeuCommence)
+    if (!JeuCommence) {
+        annonceur->Redire(TextePartieTerminee());
         return;
+    }
     const std::optional<Combinaison> indice = ChoisirIndice(lignesJouees, CombinaisonJouee);
     if (!indice)
         return;
@@ -473,12 +484,13 @@ void TFormPlateau::btAideClick()
     TFeuilleAide FeuilleAide(this);
     gardes->QuitterAussiDepuis(&FeuilleAide);
     if (FeuilleAide.exec() == QDialog::Accepted) {
+        setFocus(); // la grille neuve recevra le curseur : d'ici là, le focus attend sur le plateau, muet
         LibererPionsEtBoulesRevelees();
         LibererAlveoles(); // avec l'ancien nombre de lignes
         MaxiLigne = AuxMaxLigne;
         AuxiliaireFormCreate();
         update(); // la prochaine peinture construit la nouvelle grille
-        annoncePlateau = TexteNouveauPlateau(MaxiLigne);
+        annoncePlateau = TexteNouveauPlateau(MaxiLigne, FeuilleAide.ValeurRefusee());
     }
 }
 
@@ -676,7 +688,7 @@ void TFormPlateau::ToucheCouleur(std::int32_t indice)
 {
     IndiceImageCliquee = indice;
     if (!JeuCommence) {
-        annonceur->Revenir();
+        annonceur->Redire(TextePartieTerminee());
         return;
     }
     // Depuis une ligne relue, la couleur va au curseur de la ligne jouée.

@@ -112,7 +112,8 @@ public:
 
 signals:
     // Émis par Ok ; la boîte s'ouvre ensuite, hors du traitement du clic.
-    void messageDemande(const QString& texte);
+    // « description » se fait entendre avec elle.
+    void messageDemande(const QString& texte, const QString& description = QString());
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,13 +29,15 @@ DecisionTouche DeciderTouche(int touche, const EtatCurseur& etat)
     const bool ligneJouee = etat.jeuCommence && etat.ligne == etat.ligneCourante;
     const auto aller = [](int ligne, int colonne) { return DecisionTouche{DecisionTouche::Aller, ligne, colonne}; };
     const DecisionTouche aucune{DecisionTouche::Aucune};
+    const DecisionTouche redire{DecisionTouche::Redire};
+    const DecisionTouche terminee{DecisionTouche::Terminee};
     switch (touche) {
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (const int colonne = etat.colonne + (touche == Qt::Key_Left ? -1 : 1);
             ligneJouee && colonne >= 0 && colonne < NbAlveoles)
             return aller(etat.ligne, colonne);
-        return aucune;
+        return redire;
     case Qt::Key_Up:
         return etat.ligne > 0 ? aller(etat.ligne - 1, etat.colonne) : aucune;
     case Qt::Key_Down:
@@ -43,14 +45,18 @@ DecisionTouche DeciderTouche(int touche, const EtatCurseur& etat)
     case Qt::Key_Backspace: {
         const auto pleine = std::find_if(etat.jouee.rbegin(), etat.jouee.rend(),
                                          [](std::int32_t indice) { return indice != IndiceVide; });
-        if (!etat.jeuCommence || pleine == etat.jouee.rend())
-            return aucune;
+        if (!etat.jeuCommence)
+            return terminee;
+        if (pleine == etat.jouee.rend())
+            return redire;
         return {DecisionTouche::Vider, etat.ligneCourante, static_cast<int>(etat.jouee.rend() - pleine) - 1};
     }
     case Qt::Key_Delete:
+        if (!etat.jeuCommence)
+            return terminee;
         if (ligneJouee && etat.jouee[static_cast<std::size_t>(etat.colonne)] != IndiceVide)
             return {DecisionTouche::Vider, etat.ligneCourante, etat.colonne};
-        return aucune;
+        return redire;
     default:
         return {};
     }
@@ -115,6 +121,12 @@ bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)
         break;
     case DecisionTouche::Vider:
         emit vider(decision.colonne);
+        break;
+    case DecisionTouche::Redire:
+        emit redire();
+        break;
+    case DecisionTouche::Terminee:
+        emit partieTerminee();
         break;
     }
     return true;

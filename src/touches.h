@@ -32,6 +32,8 @@ struct DecisionTouche {
         Aucune,  // touche du curseur, sans effet ici
         Aller,   // le curseur va en (ligne, colonne)
         Vider,   // l'alvéole « colonne » de la ligne jouée se vide
+        Redire,  // rien à faire : le curseur redit son alvéole
+        Terminee, // partie finie : la touche le dit
     };
     Genre genre = Ignoree;
     int ligne = 0;
@@ -47,6 +49,9 @@ struct DecisionTouche {
 // les lignes marquées et la ligne jouée ; Retour arrière vide l'alvéole pleine
 // la plus à droite (d'où que soit le curseur) ; Suppr, celle du curseur sur la
 // ligne jouée. Partie finie : plus rien ne se vide, ↑ ↓ relisent encore.
+// Aucune de ces touches n'est muette, hors ↑ ↓ aux bouts : ← → qui ne mènent
+// nulle part, Retour arrière ou Suppr sans rien à vider redisent l'alvéole ;
+// partie finie, Retour arrière et Suppr disent qu'elle l'est.
 DecisionTouche DeciderTouche(int touche, const EtatCurseur& etat);
 
 class TTouchesPlateau : public QObject
@@ -78,6 +83,8 @@ signals:
     void couleur(std::int32_t indice); // 1 à 6, ou un chiffre AZERTY sans Maj
     void allerA(int ligne, int colonne);
     void vider(int colonne);
+    void redire();         // le curseur redit son alvéole
+    void partieTerminee(); // une touche de jeu, partie finie
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

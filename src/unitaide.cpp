@@ -1,14 +1,18 @@
 #include "unitaide.h"
 
 #include "images.h"
+#include "phrases.h"
 #include "regles.h"
 #include "ui_unitaide.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
+
+#include <algorithm>
 
 std::int32_t MaxiLigne = DfltMaxiLigne;
 std::int32_t AuxMaxLigne = DfltMaxiLigne;
@@ -51,6 +55,12 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
     if (qApp->devicePixelRatio() > 1.0)
         ui->MonIcone->setPixmap(ChargerImage(QStringLiteral("logo.png")));
 
+    // Pour qui ne voit pas le texte : les touches, les bornes du champ.
+    ui->Memo1->setAccessibleDescription(TexteToutesLesTouches());
+    ui->txtNbMaxLignes->setAccessibleDescription(TexteBornesLignes());
+    ui->txtNbMaxLignes->setToolTip(TexteBornesLignes());
+    ui->txtNbMaxLignes->installEventFilter(this);
+
     connect(ui->BtOk, &QPushButton::clicked, this, &TFeuilleAide::BtOkClick);
     connect(ui->btAnnul, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -64,8 +74,31 @@ void TFeuilleAide::FormCreate()
     ui->txtNbMaxLignes->setCurrentText(QString::number(MaxiLigne));
 }
 
+bool TFeuilleAide::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // ↑ ↓ partent de la valeur écrite (d'une valeur non permise : du nombre de
+    // lignes actuel), pas du dernier élément choisi dans la liste, et s'arrêtent
+    // aux bornes. Une seule valeur change, une seule s'entend.
+    auto* champ = ui->txtNbMaxLignes;
+    if (objet != champ || evenement->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objet, evenement);
+    const auto* frappe = static_cast<QKeyEvent*>(evenement);
+    if ((frappe->key() != Qt::Key_Up && frappe->key() != Qt::Key_Down)
+        || (frappe->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QDialog::eventFilter(objet, evenement); // Alt+↓ ouvre la liste, comme d'habitude
+    const int ecrite = champ->findText(champ->currentText());
+    const int depart = ecrite >= 0 ? ecrite : champ->findText(QString::number(MaxiLigne));
+    const int cible = std::clamp(depart + (frappe->key() == Qt::Key_Up ? -1 : 1), 0, champ->count() - 1);
+    champ->setCurrentIndex(cible);
+    if (champ->currentText() != champ->itemText(cible))
+        champ->setEditText(champ->itemText(cible));
+    return true;
+}
+
 void TFeuilleAide::BtOkClick()
 {
-    AuxMaxLigne = LireNbLignes(ui->txtNbMaxLignes->currentText().toStdString(), MaxiLigne);
+    const std::string saisie = ui->txtNbMaxLignes->currentText().toStdString();
+    AuxMaxLigne = LireNbLignes(saisie, MaxiLigne);
+    valeurRefusee = LireNbLignes(saisie, 0) == 0; // 0 n'est jamais un nombre de lignes permis
     accept();
 }

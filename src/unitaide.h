@@ -31,6 +31,9 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
+// Le champ du nombre de lignes dit ses bornes ; ↑ ↓ y parcourent 6 à 16 à partir
+// de la valeur écrite. Le texte des règles porte, pour le lecteur d'écran, la
+// liste des touches.
 class TFeuilleAide : public QDialog
 {
     Q_OBJECT
@@ -39,9 +42,16 @@ public:
     explicit TFeuilleAide(QWidget* parent = nullptr);
     ~TFeuilleAide() override;
 
+    // Après Ok : la saisie n'était pas un nombre de lignes permis, le nombre ne change pas.
+    bool ValeurRefusee() const { return valeurRefusee; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
     void FormCreate();
     void BtOkClick();
 
     std::unique_ptr<Ui::TFeuilleAide> ui;
+    bool valeurRefusee = false;
 };

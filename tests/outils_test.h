@@ -15,7 +15,8 @@
 #include <algorithm>
 #include <functional>
 
-// Répond aux boîtes de message modales : note titre et texte, puis appuie sur OK.
+// Répond aux boîtes de message modales : note titre, texte et description
+// accessible (ce qu'un lecteur d'écran dit après le texte), puis appuie sur OK.
 // Regarde toutes les « intervalle » ms ; 0 : dès que la boucle d'événements est libre.
 class RepondeurBoites : public QObject
 {
@@ -30,6 +31,7 @@ public:
                 avantReponse();
             titres << boite->windowTitle();
             textes << boite->text();
+            descriptions << boite->accessibleDescription();
             boutons << static_cast<int>(boite->buttons().size());
             if (QAbstractButton* ok = boite->button(QMessageBox::Ok))
                 ok->click();
@@ -42,6 +44,7 @@ public:
     std::function<void()> avantReponse; // appelé pendant que la boîte est ouverte
     QStringList titres;
     QStringList textes;
+    QStringList descriptions;
     QList<int> boutons;
 
 private:

@@ -1,5 +1,6 @@
 // Jouer sans souris : raccourcis clavier, et ce que voit un lecteur d'écran.
 #include "outils_test.h"
+#include "phrases.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -39,9 +40,20 @@ void Taper(const QString& touches)
     };
     for (const QString& touche : touches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const auto nom = noms.find(touche);
+        QVERIFY2(nom != noms.end() || touche.toInt() != 0, qPrintable(touche));
+        QWidget* fenetre = QApplication::activeWindow();
         QTest::keyClick(QApplication::focusWidget(), nom != noms.end() ? nom->second : Qt::Key(Qt::Key_0 + touche.toInt()));
-        if (touche == QLatin1String("Entrée")) // la boîte de fin de partie, s'il y en a une, se ferme
-            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr && QApplication::focusWidget() != nullptr);
+        if (touche != QStringLiteral("Entrée"))
+            continue;
+        // La boîte demandée, s'il y en a une, s'ouvre et se ferme ; puis la fenêtre
+        // reprend la main, comme le ferait le gestionnaire de fenêtres.
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        if (fenetre != nullptr && !fenetre->isActiveWindow()) {
+            fenetre->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        }
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
     }
 }
 
@@ -90,6 +102,12 @@ private slots:
     void curseurAuClavier();
     void ceQueDitLeFocus_data();
     void ceQueDitLeFocus();
+    void laFinSEntendAvecLaBoite_data();
+    void laFinSEntendAvecLaBoite();
+    void rienDePerimeAuRetour_data();
+    void rienDePerimeAuRetour();
+    void premiereAnnonceDuPlateau_data();
+    void premiereAnnonceDuPlateau();
 
     void nomsEtRoles_data();
     void nomsEtRoles();
@@ -364,10 +382,21 @@ void TestAcces::ceQueDitLeFocus_data()
         << "2 2 1 1 4 Entrée Haut" << "Ligne 1 : rouge, rouge, grise, grise, bleue ; 1 pion noir, 1 pion blanc" << "";
     QTest::newRow("l'indice dit toute la ligne") << "2 H" << "Ligne 1, alvéole 2 : \\w+" << "Indice, ligne 1 : rouge, \\w+, \\w+, \\w+, \\w+";
     QTest::newRow("gagné : la ligne gagnante") << "2 3 4 3 6 Entrée" << "Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs" << "";
-    QTest::newRow("perdu : la combinaison révélée, et la dernière réponse")
+    // La dernière réponse s'est dite avec la boîte, qui s'est fermée : le curseur ne la redit pas.
+    QTest::newRow("perdu : la combinaison révélée, sans la dernière réponse, dite avec la boîte")
         << "1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée"
-        << "Combinaison cachée : rouge, verte, bleue, verte, orange" << "Ligne 6 : aucune bonne couleur";
+        << "Combinaison cachée : rouge, verte, bleue, verte, orange" << "";
     QTest::newRow("Nouvelle partie") << "2 3 Entrée" << "Ligne 1, alvéole 1 : vide" << "Nouvelle partie";
+    QTest::newRow("Gauche au bord : l'alvéole redite") << "Gauche" << "Ligne 1, alvéole 1 : vide" << "";
+    QTest::newRow("Droite au bord : l'alvéole redite")
+        << "3 Droite Droite Droite Droite Droite" << "Ligne 1, alvéole 5 : vide" << "";
+    QTest::newRow("Suppr sur une alvéole vide : redite") << "Suppr" << "Ligne 1, alvéole 1 : vide" << "";
+    const QString gagne = QStringLiteral("2 3 4 3 6 Entrée ");
+    const QString ligneGagnante = QStringLiteral("Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs");
+    const QString terminee = QStringLiteral("Partie terminée : Ctrl\\+N pour une nouvelle partie");
+    for (const char* touche : {"1", "6", "H", "Entrée", "Retour", "Suppr"})
+        QTest::addRow("partie finie : %s le dit", touche) << gagne + QString::fromUtf8(touche) << ligneGagnante << terminee;
+    QTest::newRow("partie finie : Droite redit la ligne") << gagne + "Droite" << ligneGagnante << "";
 }
 
 void TestAcces::ceQueDitLeFocus()
@@ -387,6 +416,14 @@ void TestAcces::ceQueDitLeFocus()
     Taper(liste.join(QLatin1Char(' ')));
 
     QSignalSpy focus(qApp, &QApplication::focusChanged);
+    const auto surLePlateau = [&] {
+        return std::count_if(focus.cbegin(), focus.cend(), [&](const QList<QVariant>& passage) {
+            const auto* vers = passage.at(1).value<QWidget*>();
+            return vers != nullptr && vers->window() == &plateau;
+        });
+    };
+    qsizetype avantLaBoite = -1;
+    repondeur.avantReponse = [&] { avantLaBoite = surLePlateau(); };
     if (derniere.isEmpty())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     else
@@ -400,12 +437,132 @@ void TestAcces::ceQueDitLeFocus()
                  .match(interface->text(QAccessible::Description)).hasMatch(),
              qPrintable(interface->text(QAccessible::Description)));
     // Un seul passage du focus sur le plateau : une seule phrase, que rien ne vient couper.
-    // (Une boîte de fin de partie le prend et le rend ; seul compte ce qui arrive au plateau.)
-    const auto surLePlateau = std::count_if(focus.cbegin(), focus.cend(), [&](const QList<QVariant>& passage) {
-        const auto* vers = passage.at(1).value<QWidget*>();
-        return vers != nullptr && vers->window() == &plateau;
-    });
-    QCOMPARE(surLePlateau, 1);
+    // Une boîte de fin de partie prend ensuite le focus et le rend : ce retour
+    // redit l'alvéole (ci-dessus, sans plus rien décrire), il ne compte pas ici.
+    QCOMPARE(avantLaBoite >= 0 ? avantLaBoite : surLePlateau(), 1);
+}
+
+void TestAcces::laFinSEntendAvecLaBoite_data()
+{
+    QTest::addColumn<QString>("touches");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("description"); // dite par le lecteur d'écran après le texte
+
+    const QString perdre = QStringLiteral("1 1 1 1 1 Entrée ").repeated(6);
+    QTest::newRow("gagné : la réponse de la ligne gagnante")
+        << "1 1 1 1 1 Entrée 2 3 4 3 6 Entrée" << "Bravo !!! Gagné en 2 coups." << "Ligne 2 : 5 pions noirs";
+    QTest::newRow("perdu : la dernière réponse, puis la combinaison cachée dans l'ordre des alvéoles")
+        << perdre << "Dommage, vous avez perdu."
+        << "Ligne 6 : aucune bonne couleur. Combinaison cachée : rouge, verte, bleue, verte, orange";
+    QTest::newRow("ligne incomplète : rien de plus") << "2 Entrée" << "Vous devez remplir toutes les alvéoles de la ligne"
+                                                     << "";
+}
+
+void TestAcces::laFinSEntendAvecLaBoite()
+{
+    QFETCH(QString, touches);
+    QFETCH(QString, texte);
+    QFETCH(QString, description);
+
+    TFormPlateau plateau;
+    MaxiLigne = 6;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    Taper(touches);
+    QCOMPARE(repondeur.textes, QStringList{texte});
+    QCOMPARE(repondeur.descriptions, QStringList{description});
+}
+
+void TestAcces::rienDePerimeAuRetour_data()
+{
+    // Ce qui a été dit ne se redit pas : au retour sur le plateau, le lecteur
+    // d'écran ne dit que l'alvéole du curseur.
+    QTest::addColumn<QString>("touches");
+    QTest::addColumn<bool>("aide"); // puis l'aide, annulée
+    QTest::addColumn<QString>("nom");
+
+    QTest::newRow("Nouvelle partie, puis l'aide annulée") << "" << true << "Ligne 1, alvéole 1 : vide";
+    QTest::newRow("une boule posée, puis la boîte de ligne incomplète")
+        << "2 Entrée" << false << "Ligne 1, alvéole 2 : vide";
+    QTest::newRow("une réponse, puis l'aide annulée") << "1 1 1 1 1 Entrée" << true << "Ligne 2, alvéole 1 : vide";
+}
+
+void TestAcces::rienDePerimeAuRetour()
+{
+    QFETCH(QString, touches);
+    QFETCH(bool, aide);
+    QFETCH(QString, nom);
+
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
+    if (touches.isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    Taper(touches);
+    if (aide) {
+        // L'annonce est bien là avant l'aide…
+        QVERIFY(!QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Description).isEmpty());
+        QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& feuille) { feuille.reject(); }));
+        plateau.activateWindow(); // ce que ferait le gestionnaire de fenêtres
+        QVERIFY(QTest::qWaitForWindowActive(&plateau));
+    }
+    // … et plus rien au retour, que l'alvéole du curseur.
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(interface->text(QAccessible::Name), nom);
+    QCOMPARE(interface->text(QAccessible::Description), QString());
+}
+
+void TestAcces::premiereAnnonceDuPlateau_data()
+{
+    QTest::addColumn<QString>("saisie"); // dans l'aide, validée ; nulle : au démarrage
+    QTest::addColumn<QString>("annonce");
+
+    const QString touches = QStringLiteral("Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour "
+                                           "valider, H pour un indice, F1 pour l'aide, Maj+F10 pour le menu.");
+    QTest::newRow("au démarrage : les touches") << QString() << touches;
+    QTest::newRow("6 lignes") << "6" << "Nouvelle partie sur 6 lignes. " + touches;
+    QTest::newRow("espaces autour : pris") << " 8 " << "Nouvelle partie sur 8 lignes. " + touches;
+    const QString refusee = "Valeur refusée : nouvelle partie sur 16 lignes. " + touches;
+    QTest::newRow("3 : refusé") << "3" << refusee;
+    QTest::newRow("17 : refusé") << "17" << refusee;
+    QTest::newRow("un mot : refusé") << "abc" << refusee;
+    QTest::newRow("vide : refusé") << "" << refusee;
+}
+
+void TestAcces::premiereAnnonceDuPlateau()
+{
+    QFETCH(QString, saisie);
+    QFETCH(QString, annonce);
+
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    QCOMPARE(plateau.accessibleDescription(), TexteTouches()); // où sont les touches, toujours
+    QSignalSpy focus(qApp, &QApplication::focusChanged);
+    if (!saisie.isNull()) {
+        QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
+            feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"))->setCurrentText(saisie);
+            feuille.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+        }));
+        focus.clear();
+        plateau.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&plateau));
+    }
+    QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Ligne 1, alvéole 1 : vide"));
+    QCOMPARE(interface->text(QAccessible::Description), annonce);
+    // Dite une fois : le focus n'arrive qu'une fois sur ce qui parle (le plateau
+    // lui-même, que le lecteur nomme déjà quand la fenêtre reprend la main, ne compte pas).
+    QCOMPARE(std::count_if(focus.cbegin(), focus.cend(),
+                           [&](const QList<QVariant>& passage) {
+                               const auto* vers = passage.at(1).value<QWidget*>();
+                               return vers != nullptr && vers != &plateau;
+                           }),
+             1);
 }
 
 void TestAcces::nomsEtRoles_data()
@@ -502,9 +659,18 @@ void TestAcces::boiteDAide()
         QVERIFY2(controle != nullptr, objet);
         QCOMPARE(NomAccessible(controle), QString::fromUtf8(nom));
     }
-    // Le champ éditable donne sa valeur pour nom ; son libellé lui est lié.
+    // Le champ éditable donne sa valeur pour nom ; son libellé lui est lié ; il dit ses bornes.
     auto* champ = feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"));
     QCOMPARE(champ->accessibleName(), QStringLiteral("Nombre maximum de lignes"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(champ)->text(QAccessible::Description), QStringLiteral("De 6 à 16 lignes"));
+    QCOMPARE(champ->toolTip(), QStringLiteral("De 6 à 16 lignes"));
+    // Le texte des règles, inchangé à l'œil, porte pour l'oreille toutes les touches.
+    const QString touches =
+        QAccessible::queryAccessibleInterface(feuille.findChild<QObject*>(QStringLiteral("Memo1")))->text(QAccessible::Description);
+    for (const char* touche : {"1 à 6", "pavé numérique", "Flèches gauche et droite", "haut et bas", "Retour arrière",
+                               "Suppr", "Entrée", "H ou point d'interrogation", "Ctrl+N", "F1", "Maj+F10", "Échap",
+                               "Ctrl+Q", "Tab", "Espace", "de 6 à 16"})
+        QVERIFY2(touches.contains(QString::fromUtf8(touche)), touche);
     const auto libelles = QAccessible::queryAccessibleInterface(champ)->relations(QAccessible::Label);
     QCOMPARE(libelles.size(), 1);
     QCOMPARE(libelles[0].first->text(QAccessible::Name), QStringLiteral("Nombre maximum de lignes :"));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -60,6 +61,8 @@ private slots:
     void sansOkRienNeChange();
     void mauvaiseSaisie_data();
     void mauvaiseSaisie();
+    void flechesDuChamp_data();
+    void flechesDuChamp();
     void menusContextuelsEnFrancais_data();
     void menusContextuelsEnFrancais();
 };
@@ -303,6 +306,47 @@ void TestAide::mauvaiseSaisie()
 
 QTEST_MAIN(TestAide)
 #include "tst_aide.moc"
+
+void TestAide::flechesDuChamp_data()
+{
+    QTest::addColumn<QString>("ecrit");   // dans le champ, à l'ouverture (16) ou tapé
+    QTest::addColumn<QString>("touches"); // H pour ↑, B pour ↓
+    QTest::addColumn<QString>("montre");
+
+    QTest::newRow("à l'ouverture, Bas sur 16 reste à 16 (montrait 7)") << "" << "B" << "16";
+    QTest::newRow("à l'ouverture, Haut descend à 15") << "" << "H" << "15";
+    QTest::newRow("Haut puis Bas revient") << "" << "HB" << "16";
+    QTest::newRow("de 9 tapé, Bas monte à 10") << "9" << "B" << "10";
+    QTest::newRow("6 est la borne basse") << "6" << "HH" << "6";
+    QTest::newRow("de 12 tapé, trois fois Haut") << "12" << "HHH" << "9";
+    QTest::newRow("d'une valeur refusée, du nombre actuel") << "abc" << "H" << "15";
+    QTest::newRow("de 3, refusé, Bas reste à la borne haute") << "3" << "B" << "16";
+}
+
+void TestAide::flechesDuChamp()
+{
+    QFETCH(QString, ecrit);
+    QFETCH(QString, touches);
+    QFETCH(QString, montre);
+
+    MaxiLigne = DfltMaxiLigne;
+    TFeuilleAide feuille;
+    feuille.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&feuille));
+    QComboBox* champ = Champ(feuille);
+    champ->setFocus();
+    if (!ecrit.isEmpty()) {
+        champ->lineEdit()->selectAll();
+        QTest::keyClicks(champ->lineEdit(), ecrit);
+    }
+    QSignalSpy changements(champ, &QComboBox::editTextChanged);
+    for (const QChar touche : touches)
+        QTest::keyClick(champ->lineEdit(), touche == QLatin1Char('H') ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(champ->currentText(), montre);
+    QCOMPARE(champ->currentIndex(), montre.toInt() - NbMiniLignes);
+    // Chaque pas change le texte une fois au plus : le lecteur d'écran dit chaque valeur une fois.
+    QVERIFY(changements.size() <= touches.size());
+}
 
 void TestAide::menusContextuelsEnFrancais_data()
 {

@@ -24,6 +24,8 @@ DecisionTouche Aller(int ligne, int colonne) { return {DecisionTouche::Aller, li
 DecisionTouche Vider(int ligne, int colonne) { return {DecisionTouche::Vider, ligne, colonne}; }
 const DecisionTouche Aucune{DecisionTouche::Aucune};
 const DecisionTouche Ignoree{DecisionTouche::Ignoree};
+const DecisionTouche Redire{DecisionTouche::Redire};
+const DecisionTouche Terminee{DecisionTouche::Terminee};
 
 } // namespace
 
@@ -86,10 +88,10 @@ void TestDecisions::toucheDuCurseur_data()
     const Combinaison debut = C(2, 3, 0, 0, 0);
     QTest::newRow("Droite") << int(Qt::Key_Right) << Etat(0, 1, 0, true, vide) << Aller(0, 2);
     QTest::newRow("Gauche") << int(Qt::Key_Left) << Etat(3, 4, 3, true, vide) << Aller(3, 3);
-    QTest::newRow("Gauche au bord : pas de tour") << int(Qt::Key_Left) << Etat(0, 0, 0, true, vide) << Aucune;
-    QTest::newRow("Droite au bord : pas de tour") << int(Qt::Key_Right) << Etat(0, 4, 0, true, vide) << Aucune;
-    QTest::newRow("Droite sur une ligne relue : rien") << int(Qt::Key_Right) << Etat(0, 1, 2, true, vide) << Aucune;
-    QTest::newRow("Droite, partie finie : rien") << int(Qt::Key_Right) << Etat(2, 1, 2, false, vide) << Aucune;
+    QTest::newRow("Gauche au bord : pas de tour, l'alvéole redite") << int(Qt::Key_Left) << Etat(0, 0, 0, true, vide) << Redire;
+    QTest::newRow("Droite au bord : pas de tour, l'alvéole redite") << int(Qt::Key_Right) << Etat(0, 4, 0, true, vide) << Redire;
+    QTest::newRow("Droite sur une ligne relue : redite") << int(Qt::Key_Right) << Etat(0, 1, 2, true, vide) << Redire;
+    QTest::newRow("Droite, partie finie : redite") << int(Qt::Key_Right) << Etat(2, 1, 2, false, vide) << Redire;
     QTest::newRow("Haut relit la ligne du dessus") << int(Qt::Key_Up) << Etat(2, 3, 2, true, vide) << Aller(1, 3);
     QTest::newRow("Haut sur la ligne 1 : rien") << int(Qt::Key_Up) << Etat(0, 3, 2, true, vide) << Aucune;
     QTest::newRow("Haut, partie finie : relit encore") << int(Qt::Key_Up) << Etat(5, 0, 5, false, vide) << Aller(4, 0);
@@ -97,11 +99,12 @@ void TestDecisions::toucheDuCurseur_data()
     QTest::newRow("Bas sur la ligne jouée : rien") << int(Qt::Key_Down) << Etat(1, 2, 1, true, vide) << Aucune;
     QTest::newRow("Retour arrière vide la plus à droite") << int(Qt::Key_Backspace) << Etat(0, 0, 0, true, debut) << Vider(0, 1);
     QTest::newRow("Retour arrière depuis une ligne relue") << int(Qt::Key_Backspace) << Etat(0, 0, 1, true, debut) << Vider(1, 1);
-    QTest::newRow("Retour arrière, ligne vide : rien") << int(Qt::Key_Backspace) << Etat(0, 0, 0, true, vide) << Aucune;
-    QTest::newRow("Retour arrière, partie finie : rien") << int(Qt::Key_Backspace) << Etat(0, 0, 0, false, debut) << Aucune;
+    QTest::newRow("Retour arrière, ligne vide : redite") << int(Qt::Key_Backspace) << Etat(0, 0, 0, true, vide) << Redire;
+    QTest::newRow("Retour arrière, partie finie : il le dit") << int(Qt::Key_Backspace) << Etat(0, 0, 0, false, debut) << Terminee;
     QTest::newRow("Suppr vide l'alvéole du curseur") << int(Qt::Key_Delete) << Etat(0, 0, 0, true, debut) << Vider(0, 0);
-    QTest::newRow("Suppr sur une alvéole vide : rien") << int(Qt::Key_Delete) << Etat(0, 3, 0, true, debut) << Aucune;
-    QTest::newRow("Suppr sur une ligne relue : rien") << int(Qt::Key_Delete) << Etat(0, 0, 1, true, debut) << Aucune;
+    QTest::newRow("Suppr sur une alvéole vide : redite") << int(Qt::Key_Delete) << Etat(0, 3, 0, true, debut) << Redire;
+    QTest::newRow("Suppr sur une ligne relue : redite") << int(Qt::Key_Delete) << Etat(0, 0, 1, true, debut) << Redire;
+    QTest::newRow("Suppr, partie finie : il le dit") << int(Qt::Key_Delete) << Etat(2, 0, 2, false, debut) << Terminee;
     QTest::newRow("une couleur n'est pas une touche du curseur") << int(Qt::Key_3) << Etat(0, 0, 0, true, vide) << Ignoree;
     QTest::newRow("Tab suit son chemin") << int(Qt::Key_Tab) << Etat(0, 0, 0, true, vide) << Ignoree;
 }

@@ -68,7 +68,17 @@ void TestPhrases::lignes_data()
     QTest::newRow("indice") << TexteIndice(4, C(1, 1, 2, 2, 3)) << "Indice, ligne 5 : grise, grise, rouge, rouge, verte";
     QTest::newRow("combinaison révélée") << TexteRevelation(C(6, 6, 5, 4, 3))
                                          << "Combinaison cachée : orange, orange, violette, bleue, verte";
-    QTest::newRow("nouveau plateau") << TexteNouveauPlateau(6) << "Nouvelle partie sur 6 lignes";
+    const QString touches = QStringLiteral("Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour "
+                                           "valider, H pour un indice, F1 pour l'aide, Maj+F10 pour le menu.");
+    QTest::newRow("les touches, d'une phrase") << TexteTouches() << touches;
+    QTest::newRow("nouveau plateau, puis les touches")
+        << TexteNouveauPlateau(6, false) << "Nouvelle partie sur 6 lignes. " + touches;
+    QTest::newRow("valeur refusée : le plateau garde son nombre de lignes")
+        << TexteNouveauPlateau(16, true) << "Valeur refusée : nouvelle partie sur 16 lignes. " + touches;
+    QTest::newRow("bornes du nombre de lignes") << TexteBornesLignes() << "De 6 à 16 lignes";
+    QTest::newRow("défaite : la dernière réponse, puis la combinaison dans l'ordre des alvéoles")
+        << TexteDefaite(5, {1, 0}, C(3, 1, 6, 2, 5))
+        << "Ligne 6 : 1 pion noir. Combinaison cachée : verte, grise, orange, rouge, violette";
 }
 
 void TestPhrases::lignes()

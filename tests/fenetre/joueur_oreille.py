@@ -1,6 +1,8 @@
-"""Joue une partie au clavier, à l'oreille : ne sait d'une ligne que ce qu'Orca
-en a dit dans son journal (lignes « SPEECH OUTPUT: '…' »), garde les
-combinaisons d'accord avec chaque réponse entendue et tape la première.
+"""Joue au clavier, à l'oreille : ne sait du jeu que ce qu'Orca en a dit dans
+son journal (lignes « SPEECH OUTPUT: '…' »). Gagne une partie en gardant les
+combinaisons d'accord avec chaque réponse entendue ; puis, dans l'aide, fait
+refuser un nombre de lignes, choisit 6 lignes et perd : la combinaison cachée
+doit s'entendre avec la boîte de défaite, avant qu'elle ne se ferme.
 Usage : joueur_oreille.py JOURNAL_ORCA FENETRE_DU_JEU"""
 import itertools
 import re
@@ -9,10 +11,14 @@ import sys
 import time
 
 COULEURS = ["grise", "rouge", "verte", "bleue", "violette", "orange"]
-DIT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{| |$)")
+# Un écho de texte tapé se note '…'[{…}], le reste '…'{…}.
+DIT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\[?\{| |$)")
 # Orca ajoute le rôle d'une image et un point final à ce qu'il dit.
 FIN = r"(?: image)?\.?"
-MARQUE = r"(aucune bonne couleur|(?:(\d) pions? noirs?)?(?:, )?(?:(\d) pions? blancs?)?)"
+MARQUE = r"(?P<marque>aucune bonne couleur|(?:(?P<noirs>\d) pions? noirs?)?(?:, )?(?:(?P<blancs>\d) pions? blancs?)?)"
+COULEUR = "(" + "|".join(COULEURS) + ")"
+TOUCHES = (r"Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour valider, "
+           r"H pour un indice, F1 pour l'aide, Maj\+F10 pour le menu")
 
 
 class Oreille:
@@ -32,19 +38,27 @@ class Oreille:
             if m:
                 self.entendu.append(m.group(1))
 
-    def attendre(self, motif, depuis, delai=10.0):
-        """La première phrase dite depuis l'indice « depuis » qui répond au motif."""
+    def entendre(self, motif, depuis, delai):
+        """La première phrase dite depuis l'indice « depuis » qui répond au motif,
+        ou None au bout du délai ; self.vu est ensuite l'indice qui la suit."""
         fin = time.monotonic() + delai
         while True:
             self.ecouter()
             for i in range(depuis, len(self.entendu)):
                 m = re.fullmatch(motif + FIN, self.entendu[i])
                 if m:
+                    self.vu = i + 1
                     return m
             if time.monotonic() > fin:
-                dit = "\n  ".join(self.entendu[depuis:])
-                sys.exit(f"pas entendu « {motif} » ; dit depuis :\n  {dit}")
+                return None
             time.sleep(0.05)
+
+    def attendre(self, motif, depuis, delai=10.0):
+        m = self.entendre(motif, depuis, delai)
+        if m is None:
+            dit = "\n  ".join(self.entendu[depuis:])
+            sys.exit(f"pas entendu « {motif} » ; dit depuis :\n  {dit}")
+        return m
 
 
 def marque(joue, cachee):
@@ -53,32 +67,58 @@ def marque(joue, cachee):
     return noirs, communs - noirs
 
 
-def touche(nom):
-    subprocess.run(["xdotool", "key", nom], check=True)
+def touche(*noms):
+    subprocess.run(["xdotool", "key", *noms], check=True)
 
 
-def main():
-    oreille = Oreille(sys.argv[1])
+def revenir(fenetre):
+    """Une boîte ou l'aide fermée, le focus revient au plateau (ce que ferait le
+    gestionnaire de fenêtres, absent sous Xvfb), jusqu'à ce qu'Orca nomme la
+    fenêtre ; l'indice de ce qui se dit à ce retour."""
+    depuis = len(oreille.entendu)
+    for _ in range(5):
+        time.sleep(0.3)  # la boîte finit de se fermer ; sinon, elle reprendrait le focus
+        subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], check=True)
+        if oreille.entendre(r"Le Quelorin", depuis, 1.5):
+            return depuis
+    sys.exit("le plateau n'a pas repris le focus")
+
+
+def taper_ligne(ligne, essai):
+    """Les cinq boules d'une ligne, chacune entendue avant la suivante, puis Entrée ;
+    l'indice de ce qui se dit après Entrée."""
+    for colonne, couleur in enumerate(essai, start=1):
+        depuis = len(oreille.entendu)
+        touche(str(couleur))
+        oreille.attendre(rf"Ligne {ligne}, alvéole {colonne} : {COULEURS[couleur - 1]}", depuis)
+    depuis = len(oreille.entendu)
+    touche("Return")
+    return depuis
+
+
+def reponse_entendue(m):
+    if m.group("marque") == "aucune bonne couleur":
+        return 0, 0
+    return int(m.group("noirs") or 0), int(m.group("blancs") or 0)
+
+
+def gagner(fenetre):
     oreille.attendre(r"Ligne 1, alvéole 1 : vide", 0)  # le curseur au départ
+    oreille.attendre(TOUCHES + r"\.", oreille.vu)   # puis où sont les touches
     possibles = list(itertools.product(range(1, 7), repeat=5))
     jouees = []
     for ligne in range(1, 17):
         essai = possibles[0]
-        for colonne, couleur in enumerate(essai, start=1):
-            depuis = len(oreille.entendu)
-            touche(str(couleur))
-            oreille.attendre(rf"Ligne {ligne}, alvéole {colonne} : {COULEURS[couleur - 1]}", depuis)
-        depuis = len(oreille.entendu)
-        touche("Return")
+        depuis = taper_ligne(ligne, essai)
         m = oreille.attendre(rf"Bravo !!! Gagné en (\d+) coups\.|Ligne {ligne} : {MARQUE}", depuis)
         if m.group(0).startswith("Bravo"):
             if int(m.group(1)) != ligne:
                 sys.exit(f"gagné en {m.group(1)} coups, au lieu de {ligne}")
             break
-        reponse = (0, 0) if m.group(2) == "aucune bonne couleur" else (int(m.group(3) or 0), int(m.group(4) or 0))
-        jouees.append((essai, m.group(2)))
+        reponse = reponse_entendue(m)
+        jouees.append((essai, m.group("marque")))
         possibles = [p for p in possibles if marque(essai, p) == reponse]
-        print(f"ligne {ligne} : {essai} → {m.group(2)} ; {len(possibles)} possibles", flush=True)
+        print(f"ligne {ligne} : {essai} → {m.group('marque')} ; {len(possibles)} possibles", flush=True)
         if not possibles:
             sys.exit("aucune combinaison ne s'accorde avec ce qu'Orca a dit")
     else:
@@ -92,20 +132,117 @@ def main():
             if fois != 1:
                 sys.exit(f"« {phrase} » dite {fois} fois")
 
-    # La boîte fermée, le focus revient au plateau (ce que ferait le gestionnaire
-    # de fenêtres, absent sous Xvfb) : la ligne gagnante, puis Haut relit celle d'avant.
+    # La réponse de la ligne gagnante s'entend avec la boîte ; la boîte fermée, le
+    # curseur dit la ligne gagnante, puis Haut relit celle d'avant.
+    oreille.attendre(rf"Ligne {ligne} : 5 pions noirs", oreille.vu)
     touche("Return")
-    time.sleep(0.3)
-    depuis = len(oreille.entendu)
-    subprocess.run(["xdotool", "windowfocus", "--sync", sys.argv[2]], check=True)
+    depuis = revenir(fenetre)
+    oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs", depuis)
     if jouees:
         essai, dit = jouees[-1]
-        oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs", depuis)
         depuis = len(oreille.entendu)
         touche("Up")
         couleurs = ", ".join(COULEURS[c - 1] for c in essai)
         oreille.attendre(rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}", depuis)
+    # Partie finie, une touche de jeu n'est pas muette.
+    depuis = len(oreille.entendu)
+    touche("1")
+    oreille.attendre(r"Partie terminée : Ctrl\+N pour une nouvelle partie", depuis)
     print(f"Gagné à l'oreille en {ligne} coups.")
+
+
+def ouvrir_le_champ():
+    """L'aide, puis Tab mène au champ du nombre de lignes, qui dit ses bornes."""
+    depuis = len(oreille.entendu)
+    touche("F1")
+    oreille.attendre(r"Règles du jeu text", depuis)
+    depuis = len(oreille.entendu)
+    touche("Tab")
+    oreille.attendre(r"De 6 à 16 lignes", depuis)
+
+
+def choisir_lignes(fenetre, saisie):
+    """« saisie » remplace la valeur du champ, Entrée valide ; l'indice de ce qui
+    se dit au retour sur le plateau."""
+    ouvrir_le_champ()
+    touche("ctrl+a")
+    subprocess.run(["xdotool", "type", saisie], check=True)
+    touche("Return")
+    return revenir(fenetre)
+
+
+def essai_perdant(jouees):
+    """La première combinaison pas encore jouée que contredit une réponse entendue :
+    elle ne peut pas être la cachée."""
+    deja = {j for j, _ in jouees}
+    return next(p for p in itertools.product(range(1, 7), repeat=5)
+                if p not in deja and any(marque(j, p) != r for j, r in jouees))
+
+
+def perdre_sur_six(fenetre):
+    """Six lignes qui ne peuvent pas gagner (chacune contredit une réponse déjà
+    entendue ; la première, au pire, gagne et l'on recommence), puis la boîte."""
+    for _ in range(3):
+        jouees = []
+        for ligne in range(1, 7):
+            essai = essai_perdant(jouees) if jouees else (1, 1, 2, 2, 3)
+            depuis = taper_ligne(ligne, essai)
+            if ligne < 6:
+                m = oreille.attendre(rf"Bravo !!! Gagné en 1 coups\.|Ligne {ligne} : {MARQUE}", depuis)
+                if m.group(0).startswith("Bravo"):
+                    touche("Return")
+                    revenir(fenetre)
+                    touche("ctrl+n")
+                    oreille.attendre(r"Nouvelle partie", len(oreille.entendu))
+                    break
+                jouees.append((essai, reponse_entendue(m)))
+                continue
+            # La défaite : le texte de la boîte, puis la dernière réponse et la
+            # combinaison cachée, boîte encore ouverte.
+            oreille.attendre(r"Dommage, vous avez perdu\.", depuis)
+            m = oreille.attendre(rf"Ligne 6 : {MARQUE}\. Combinaison cachée : "
+                                 + ", ".join([COULEUR] * 5), oreille.vu)
+            jouees.append((essai, reponse_entendue(m)))
+            cachee = tuple(COULEURS.index(c) + 1 for c in m.groups()[-5:])
+            for j, r in jouees:
+                if marque(j, cachee) != r:
+                    sys.exit(f"combinaison entendue {cachee} en désaccord avec la réponse {r} à {j}")
+            return cachee
+    sys.exit("trois premières lignes gagnantes de suite : impossible sans tricher")
+
+
+def main():
+    global oreille
+    fenetre = sys.argv[2]
+    oreille = Oreille(sys.argv[1])
+    gagner(fenetre)
+
+    # Un nombre de lignes refusé s'entend comme tel ; ↑ ↓ parcourent le champ.
+    depuis = choisir_lignes(fenetre, "17")
+    oreille.attendre(r"Valeur refusée : nouvelle partie sur 16 lignes\. " + TOUCHES, depuis)
+    ouvrir_le_champ()
+    depuis = len(oreille.entendu)
+    touche("Up")
+    oreille.attendre(r"15", depuis)
+    depuis = len(oreille.entendu)
+    touche("Down")
+    oreille.attendre(r"16", depuis)
+    touche("Escape")
+    revenir(fenetre)
+
+    depuis = choisir_lignes(fenetre, "6")
+    oreille.attendre(r"Nouvelle partie sur 6 lignes\. " + TOUCHES, depuis)
+    cachee = perdre_sur_six(fenetre)
+    # La boîte fermée, le curseur dit la combinaison révélée, rien de plus ancien.
+    touche("Return")
+    depuis = revenir(fenetre)
+    couleurs = ", ".join(COULEURS[c - 1] for c in cachee)
+    oreille.attendre(rf"Combinaison cachée : {couleurs}", depuis)
+    time.sleep(1.0)
+    oreille.ecouter()
+    if any(dit.startswith("Ligne 6 :") for dit in oreille.entendu[depuis:]):
+        sys.exit("la dernière réponse redite après la boîte : " + " / ".join(oreille.entendu[depuis:]))
+    print(f"Perdu à l'oreille sur 6 lignes ; combinaison entendue avec la boîte : {couleurs}.")
 
 
 main()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Une partie entière au clavier seul, à l'oreille : le vrai lecteur d'écran Orca
+# Des parties entières au clavier seul, à l'oreille : le vrai lecteur d'écran Orca
 # écoute le jeu sous Xvfb, avec son bus de session, le bus AT-SPI et
 # speech-dispatcher sur une sortie son nulle. Le joueur (joueur_oreille.py) ne
-# connaît de chaque ligne que ce qu'Orca en a dit, et doit gagner.
+# connaît de chaque ligne que ce qu'Orca en a dit, et doit gagner ; puis il entend
+# un nombre de lignes refusé, et perd sur 6 lignes en entendant la combinaison
+# cachée avec la boîte de défaite.
 # Usage : orca_partie.sh CHEMIN/quelorin
 set -euo pipefail
 
