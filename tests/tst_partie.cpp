@@ -420,11 +420,12 @@ void TestPartie::nouvellePartie()
             plateau.btOkClick();
         }
         DoubleCliquer(plateau, IndiceBleu);
-    } else if (etat == QLatin1String("gagnée")) {
+    } else if (etat == QStringLiteral("gagnée")) {
         Remplir(plateau, LigneSansBonneCouleur());
         plateau.btOkClick();
         Remplir(plateau, Cachee);
         plateau.btOkClick();
+        QVERIFY(!JeuCommence && !ExtraBoules && LigneCourante == 1);
     } else {
         Perdre(plateau);
     }
