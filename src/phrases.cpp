@@ -101,3 +101,8 @@ QString TexteLecture(const LectureLigne& lecture)
                  .arg(laissee, francais.toString(lecture.MoyenneDuMeilleurCoup, 'f', 1));
     return texte;
 }
+
+QString TexteSymboles(bool affiches)
+{
+    return affiches ? QStringLiteral("Symboles affichés") : QStringLiteral("Symboles masqués");
+}

@@ -3,7 +3,9 @@
 #include "annonceur.h"
 #include "ecran.h"
 #include "gardes.h"
+#include "menuplateau.h"
 #include "phrases.h"
+#include "symboles.h"
 #include "touches.h"
 #include "ui_plateau.h"
 #include "unitaide.h"
@@ -56,12 +58,6 @@ std::mt19937 Generateur;
 constexpr QRgb CouleurFond = qRgb(12, 88, 12);
 constexpr auto TypeMimeBoule = "application/x-quelorin-boule";
 
-// Ressources des boules de la palette, dans l'ordre des indices.
-constexpr std::array<const char*, NbCouleurs> RessourcesBoules = {
-    "boules/grise.png", "boules/rouge.png", "boules/verte.png",
-    "boules/bleue.png", "boules/violette.png", "boules/orange.png",
-};
-
 struct GestionnairesBoule {
     void (TFormPlateau::*MouseDown)(Qt::MouseButton, Qt::KeyboardModifiers, QPoint);
     void (TFormPlateau::*DblClick)();
@@ -111,6 +107,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
 {
     ui->setupUi(this);
     move(575, 116);
+    symboles = new TSymboles(this);
     PoserLaPalette();
 
     connect(ui->BtOk, &QToolButton::clicked, this, &TFormPlateau::btOkClick);
@@ -137,7 +134,7 @@ void TFormPlateau::PoserLaPalette()
     setAutoFillBackground(true);
     for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
         QLabel* boule = BouleDePalette(indice);
-        boule->setPixmap(ChargerImage(QLatin1String(RessourcesBoules[indice - 1])));
+        boule->setPixmap(symboles->Boule(indice));
         boule->installEventFilter(this);
     }
 }
@@ -156,6 +153,31 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::revenirAuCurseur, annonceur, &TAnnonceur::Revenir);
     connect(touches, &TTouchesPlateau::allerA, annonceur, [a = annonceur](int ligne, int colonne) { a->Poser(ligne, colonne); });
     connect(touches, &TTouchesPlateau::vider, this, &TFormPlateau::ViderAlveole);
+    // S ou le menu : toutes les boules du plateau changent d'un coup, dans tout état de la partie.
+    connect(touches, &TTouchesPlateau::symboles, this, [this](bool affiches) {
+        symboles->Afficher(affiches);
+        annonceur->ChangerPuisPoser([this] { PeindreLesBoules(); }, annonceur->Ligne(), annonceur->Colonne(),
+                                    TexteSymboles(affiches));
+    });
+    menu = new TMenuPlateau(this, *touches, [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
+}
+
+void TFormPlateau::PeindreLesBoules()
+{
+    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
+        BouleDePalette(indice)->setPixmap(symboles->Boule(indice));
+    const auto revelee = ExtraBoules ? std::optional(CombinaisonAChercher) : std::nullopt;
+    const auto couleurs = CouleursDuPlateau(lignesJouees, CombinaisonJouee, LigneCourante, MaxiLigne, revelee);
+    for (std::size_t i = 0; i < couleurs.size(); ++i) {
+        if (ImageLogement[i] != nullptr && couleurs[i] != IndiceVide)
+            ImageLogement[i]->setPixmap(symboles->Boule(couleurs[i]));
+    }
+}
+
+// « Analyse de la partie », une fois la partie finie ; éteinte avant, sa touche A va au focus.
+void TFormPlateau::ActualiserLAnalyse()
+{
+    touches->Action(TTouchesPlateau::Analyse)->setEnabled(!JeuCommence);
 }
 
 void TFormPlateau::AjusterALEcran()
@@ -207,6 +229,7 @@ void TFormPlateau::AuxiliaireFormCreate()
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
     lignesJouees.clear();
+    ActualiserLAnalyse();
 }
 
 void TFormPlateau::CreerLaCombinaisonGagnante()
@@ -374,6 +397,7 @@ void TFormPlateau::btOkClick()
     if (NbCouleursEnPlace == NbAlveoles) {
         AffichePions(NbAlveoles, 0);
         JeuCommence = false;
+        ActualiserLAnalyse();
         CurseurApresOk(LigneCourante);
         CommenterLaPartie();
         emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1));
@@ -391,6 +415,7 @@ void TFormPlateau::btOkClick()
 
     if (Perdu) {
         JeuCommence = false;
+        ActualiserLAnalyse();
         AfficheCombinaisonCachee();
         CurseurApresOk(LigneCourante - 1);
         CommenterLaPartie();
@@ -456,6 +481,7 @@ void TFormPlateau::btNouveauClick()
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
     lignesJouees.clear();
+    ActualiserLAnalyse();
     update();
 }
 
@@ -535,7 +561,7 @@ void TFormPlateau::AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position
     glisser->setMimeData(donnees);
     glisser->setPixmap(boule->pixmap());
     glisser->setHotSpot((QPointF(Position) / echelle).toPoint());
-    gardes->PendantLeGlisser([&] { glisser->exec(Qt::CopyAction); });
+    gardes->PendantLeGlisser([&] { touches->PendantLeGlisser([&] { glisser->exec(Qt::CopyAction); }); });
     // Qt libère d'ordinaire le glisser fini, mais pas celui qu'il refuse.
     if (glisser)
         glisser->deleteLater();
@@ -601,6 +627,8 @@ bool TFormPlateau::eventFilter(QObject* objet, QEvent* evenement)
     case QEvent::DragMove:
     case QEvent::Drop:
         return GlisserSurAlveole(objet, evenement) || QWidget::eventFilter(objet, evenement);
+    case QEvent::ContextMenu: // le clic droit sur la palette a commencé un glisser : pas de menu
+        return IndiceDeBoule(objet) != IndiceVide || QWidget::eventFilter(objet, evenement);
     default:
         return QWidget::eventFilter(objet, evenement);
     }

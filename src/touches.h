@@ -66,6 +66,10 @@ public:
     // Les touches du curseur reçues par « objet » passent par DeciderTouche.
     void Surveiller(QObject* objet);
 
+    // Mène un glisser (« glisser » bloque jusqu'au dépôt). Qt y garde toutes les
+    // touches pour lui ; celle des symboles joue encore.
+    void PendantLeGlisser(const std::function<void()>& glisser);
+
 signals:
     void valider();
     void indice();
