@@ -153,25 +153,24 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::revenirAuCurseur, annonceur, &TAnnonceur::Revenir);
     connect(touches, &TTouchesPlateau::allerA, annonceur, [a = annonceur](int ligne, int colonne) { a->Poser(ligne, colonne); });
     connect(touches, &TTouchesPlateau::vider, this, &TFormPlateau::ViderAlveole);
-    // S ou le menu : toutes les boules du plateau changent d'un coup, dans tout état de la partie.
-    connect(touches, &TTouchesPlateau::symboles, this, [this](bool affiches) {
-        symboles->Afficher(affiches);
-        annonceur->ChangerPuisPoser([this] { PeindreLesBoules(); }, annonceur->Ligne(), annonceur->Colonne(),
-                                    TexteSymboles(affiches));
-    });
+    connect(touches, &TTouchesPlateau::symboles, this, &TFormPlateau::AfficherSymboles);
     menu = new TMenuPlateau(this, *touches, [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
 }
 
-void TFormPlateau::PeindreLesBoules()
+// S ou le menu : toutes les boules du plateau changent d'un coup, dans tout état de la partie.
+void TFormPlateau::AfficherSymboles(bool affiches)
 {
-    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
-        BouleDePalette(indice)->setPixmap(symboles->Boule(indice));
+    symboles->Afficher(affiches);
     const auto revelee = ExtraBoules ? std::optional(CombinaisonAChercher) : std::nullopt;
     const auto couleurs = CouleursDuPlateau(lignesJouees, CombinaisonJouee, LigneCourante, MaxiLigne, revelee);
-    for (std::size_t i = 0; i < couleurs.size(); ++i) {
-        if (ImageLogement[i] != nullptr && couleurs[i] != IndiceVide)
-            ImageLogement[i]->setPixmap(symboles->Boule(couleurs[i]));
-    }
+    annonceur->ChangerPuisPoser([&] {
+        for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
+            BouleDePalette(indice)->setPixmap(symboles->Boule(indice));
+        for (std::size_t i = 0; i < couleurs.size(); ++i) {
+            if (ImageLogement[i] != nullptr && couleurs[i] != IndiceVide)
+                ImageLogement[i]->setPixmap(symboles->Boule(couleurs[i]));
+        }
+    }, annonceur->Ligne(), annonceur->Colonne(), TexteSymboles(affiches));
 }
 
 // « Analyse de la partie », une fois la partie finie ; éteinte avant, sa touche A va au focus.
@@ -554,17 +553,18 @@ void TFormPlateau::AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position
     if (!gardes->GlisserPermis())
         return;
     QLabel* boule = BouleDePalette(indice);
-
-    auto* donnees = new QMimeData;
-    donnees->setData(QLatin1String(TypeMimeBoule), QByteArray::number(indice));
-    QPointer<QDrag> glisser = new QDrag(boule);
-    glisser->setMimeData(donnees);
-    glisser->setPixmap(boule->pixmap());
-    glisser->setHotSpot((QPointF(Position) / echelle).toPoint());
-    gardes->PendantLeGlisser([&] { touches->PendantLeGlisser([&] { glisser->exec(Qt::CopyAction); }); });
-    // Qt libère d'ordinaire le glisser fini, mais pas celui qu'il refuse.
-    if (glisser)
-        glisser->deleteLater();
+    // S en chemin refait le glisser, avec la nouvelle image de la boule.
+    gardes->PendantLeGlisser([&] { touches->PendantLeGlisser([&] {
+        auto* donnees = new QMimeData;
+        donnees->setData(QLatin1String(TypeMimeBoule), QByteArray::number(indice));
+        QPointer<QDrag> glisser = new QDrag(boule);
+        glisser->setMimeData(donnees);
+        glisser->setPixmap(boule->pixmap());
+        glisser->setHotSpot((QPointF(Position) / echelle).toPoint());
+        glisser->exec(Qt::CopyAction);
+        if (glisser) // Qt libère d'ordinaire le glisser fini, mais pas celui qu'il refuse
+            glisser->deleteLater();
+    }); });
 }
 
 void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)

@@ -144,7 +144,7 @@ private:
     void PoserLaPalette();
     void AjusterALEcran();
     void RelierLesTouches();
-    void PeindreLesBoules();
+    void AfficherSymboles(bool affiches);
     void ActualiserLAnalyse();
 
     // Curseur du clavier : le focus sur une alvéole de la ligne jouée, ou d'une

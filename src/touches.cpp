@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -26,7 +27,8 @@ QAction* NouvelleAction(QWidget* plateau, const QString& texte, const QList<QKey
 
 // Pendant un glisser, le filtre que Qt pose sur l'application mange toutes les
 // touches. Posé après lui, celui-ci passe avant : la touche de son action la
-// déclenche encore.
+// déclenche encore, puis arrête le glisser, que PendantLeGlisser refait avec
+// l'image nouvelle de la boule tant que le bouton reste enfoncé.
 class TToucheDuGlisser : public QObject
 {
 public:
@@ -34,6 +36,8 @@ public:
         : action(action_)
     {
     }
+
+    bool relancer = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* evenement) override
@@ -43,8 +47,11 @@ protected:
         const auto* touche = static_cast<QKeyEvent*>(evenement);
         if (!action->shortcuts().contains(QKeySequence(touche->keyCombination())))
             return false;
-        if (!touche->isAutoRepeat())
+        if (!touche->isAutoRepeat() && !relancer) {
             action->trigger();
+            relancer = true;
+            QDrag::cancel();
+        }
         return true;
     }
 
@@ -135,10 +142,13 @@ void TTouchesPlateau::Surveiller(QObject* objet)
 void TTouchesPlateau::PendantLeGlisser(const std::function<void()>& glisser)
 {
     TToucheDuGlisser symboles(actions[Symboles]);
-    // Posé dans la boucle du glisser, donc après le filtre de Qt.
-    QTimer::singleShot(0, &symboles, [&symboles] { qApp->installEventFilter(&symboles); });
-    glisser();
-    qApp->removeEventFilter(&symboles);
+    do {
+        symboles.relancer = false;
+        // Posé dans la boucle du glisser, donc après le filtre de Qt.
+        QTimer::singleShot(0, &symboles, [&symboles] { qApp->installEventFilter(&symboles); });
+        glisser();
+        qApp->removeEventFilter(&symboles);
+    } while (symboles.relancer);
 }
 
 bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)

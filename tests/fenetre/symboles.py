@@ -43,7 +43,10 @@ def capturer():
 
 def carre(capture, x, y):
     """Les pixels (r, g, b) du carré de 30 × 30 pixels logiques en (x, y) de la fenêtre."""
-    x0, y0 = ecran(x, y)
+    return carre_ecran(capture, *ecran(x, y))
+
+
+def carre_ecran(capture, x0, y0):
     cote = 30 * echelle
     return [tuple(capture[3 * ((y0 + j) * largeur + x0 + i):3 * ((y0 + j) * largeur + x0 + i) + 3])
             for j in range(cote) for i in range(cote)]
@@ -110,6 +113,12 @@ def main():
         time.sleep(0.02)
     xdotool("key", "s")
     pendant = attendre(lambda c: palette(c) != palette(sans), "S pendant le glisser n'a pas changé la palette")
+    # La boule tenue, saisie en son centre, a le curseur en son centre ; elle prend son chiffre.
+    sous_le_curseur = (depart[0] + (arrivee[0] - depart[0]) // 2 - 15 * echelle,
+                       depart[1] + (arrivee[1] - depart[1]) // 2 - 15 * echelle)
+    tenue = lambda c: any(couleur_montree(carre_ecran(c, sous_le_curseur[0] + dx, sous_le_curseur[1] + dy), c) == 2
+                          for dx in range(-3, 4) for dy in range(-3, 4))  # à l'arrondi près, à 200 %
+    attendre(tenue, "la boule tenue pendant le glisser n'a pas pris son chiffre")
     for i in range(11, 21):
         xdotool("mousemove", depart[0] + (arrivee[0] - depart[0]) * i // 20, depart[1] + (arrivee[1] - depart[1]) * i // 20)
         time.sleep(0.02)
