@@ -27,8 +27,8 @@ QAction* NouvelleAction(QWidget* plateau, const QString& texte, const QList<QKey
 
 // Pendant un glisser, le filtre que Qt pose sur l'application mange toutes les
 // touches. Posé après lui, celui-ci passe avant : la touche de son action la
-// déclenche encore, puis arrête le glisser, que PendantLeGlisser refait avec
-// l'image nouvelle de la boule tant que le bouton reste enfoncé.
+// déclenche encore, puis arrête le glisser (Qt ne change pas l'image d'un
+// glisser en cours), que PendantLeGlisser refait aussitôt avec la nouvelle.
 class TToucheDuGlisser : public QObject
 {
 public:
