@@ -16,6 +16,7 @@ import time
 
 COULEURS = ["grise", "rouge", "verte", "bleue", "violette", "orange"]
 SEUIL = 12.0
+FOND = (12, 88, 12)  # le vert du plateau
 
 echelle, gauche, haut, fenetre, largeur, hauteur = (int(a) for a in sys.argv[1:7])
 
@@ -90,6 +91,21 @@ def attendre(condition, texte, delai=5.0):
         time.sleep(0.05)
 
 
+def fenetres(motif):
+    """Les fenêtres visibles dont le titre suit le motif."""
+    trouvees = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", motif], capture_output=True, text=True)
+    return trouvees.stdout.split()
+
+
+def attendre_fenetre(motif, texte):
+    fin = time.monotonic() + 10
+    while not fenetres(motif):
+        if time.monotonic() > fin:
+            echec(texte)
+        time.sleep(0.05)
+    return fenetres(motif)[0]
+
+
 def palette(capture):
     return [boule(capture, k) for k in range(1, 7)]
 
@@ -148,26 +164,33 @@ def main():
     # Une partie de 6 lignes perdue (ou gagnée, par chance), puis S : les boules
     # posées et la combinaison révélée portent leur chiffre.
     xdotool("key", "F1")
-    time.sleep(0.5)
+    aide = attendre_fenetre("^Aide$", "la fenêtre « Aide » n'est pas venue")
+    xdotool("windowfocus", "--sync", aide)
     xdotool("key", "Tab", "ctrl+a")
     xdotool("type", "6")
     xdotool("key", "Return")
-    time.sleep(0.5)
+    attendre(lambda c: not fenetres("^Aide$") and all(p == FOND for p in alveole(c, 6, 0)),
+             "l'aide validée n'a pas fait un plateau de 6 lignes")
     xdotool("windowfocus", "--sync", fenetre)
     lignes = ["12345", "23456", "34561", "45612", "56123", "61234"]
-    for ligne in lignes:
+    for numero, ligne in enumerate(lignes):
         for touche in ligne:
             xdotool("key", touche)
         xdotool("key", "Return")
-        time.sleep(0.15)
-    time.sleep(0.5)
-    xdotool("key", "Return")  # la boîte de fin
-    time.sleep(0.5)
+        # Les pions de la ligne (ou la boîte, si elle gagne), avant la ligne suivante.
+        attendre(lambda c: fenetres("^quelorin$") or any(p != FOND for p in carre(c, 200, 13 + 35 * numero)),
+                 f"la ligne {numero + 1} n'a pas reçu de réponse")
+        if fenetres("^quelorin$"):
+            break
+    boite = attendre_fenetre("^quelorin$", "la boîte de fin de partie n'est pas venue")
+    xdotool("windowfocus", "--sync", boite)
+    xdotool("key", "Return")
+    attendre(lambda c: not fenetres("^quelorin$"), "la boîte de fin de partie ne s'est pas fermée")
     xdotool("windowfocus", "--sync", fenetre)
     xdotool("key", "s")
     fin = attendre(lambda c: palette(c) == palette(avec), "S après la partie n'a pas remis les chiffres")
     revelees = [couleur_montree(alveole(fin, 6, c), fin) for c in range(5)]
-    gagnee = all(p == (12, 88, 12) for p in alveole(fin, 6, 0))  # rien sous la dernière ligne
+    gagnee = all(p == FOND for p in alveole(fin, 6, 0))  # rien sous la dernière ligne
     if gagnee:
         print("Partie gagnée par chance : ni combinaison révélée, ni lignes après la gagnante à juger")
         lignes = lignes[:1]
