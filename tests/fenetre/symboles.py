@@ -7,7 +7,8 @@ pixel à pixel entre deux boules de la palette sur leur disque intérieur
 confondent presque ; avec, chaque paire doit différer d'au moins 12 niveaux.
 Vérifie aussi que S bascule pendant un glisser, et que les boules posées et la
 combinaison révélée portent le chiffre de leur couleur.
-Usage : symboles.py ECHELLE GAUCHE HAUT FENETRE LARGEUR_ECRAN HAUTEUR_ECRAN"""
+Usage : symboles.py ECHELLE GAUCHE HAUT FENETRE LARGEUR_ECRAN HAUTEUR_ECRAN [DOSSIER]
+(l'écran d'un échec est gardé dans DOSSIER/quelorin-echec-symboles.png)"""
 import itertools
 import math
 import subprocess
@@ -22,8 +23,9 @@ echelle, gauche, haut, fenetre, largeur, hauteur = (int(a) for a in sys.argv[1:7
 
 
 def echec(texte):
-    subprocess.run(["import", "-window", "root", f"{sys.argv[7] if len(sys.argv) > 7 else '/tmp'}/echec-symboles.png"])
-    sys.exit(f"ÉCHEC ({echelle * 100} %) : {texte}")
+    dossier = sys.argv[7] if len(sys.argv) > 7 else "/tmp"
+    subprocess.run(["import", "-window", "root", f"{dossier}/quelorin-echec-symboles.png"])
+    sys.exit(f"ÉCHEC ({echelle * 100} %) : {texte} (écran : {dossier}/quelorin-echec-symboles.png)")
 
 
 def xdotool(*args):
