@@ -96,7 +96,7 @@ QString TexteToutesLesTouches()
                "cinq alvéoles de la ligne. Flèches haut et bas : relire les lignes jouées. Retour arrière : vider "
                "l'alvéole pleine la plus à droite. Suppr : vider l'alvéole du curseur. Entrée : valider la ligne, "
                "comme Ok. H ou point d'interrogation : un indice. Ctrl+N : nouvelle partie. F1 : l'aide. Maj+F10 : "
-               "le menu. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
+               "le menu. S : les chiffres sur les boules, ou plus. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
                "Espace l'active. Dans l'aide, Tab mène au nombre de lignes, de %1 à %2, que les flèches haut et bas "
                "font défiler ; Entrée valide, Échap annule.")
         .arg(NbMiniLignes)
@@ -139,4 +139,9 @@ QString TexteLecture(const LectureLigne& lecture)
                   : QStringLiteral("\nEn moyenne, cette ligne laissait %1 combinaisons ; le meilleur coup, %2."))
                  .arg(laissee, francais.toString(lecture.MoyenneDuMeilleurCoup, 'f', 1));
     return texte;
+}
+
+QString TexteSymboles(bool affiches)
+{
+    return affiches ? QStringLiteral("Symboles affichés") : QStringLiteral("Symboles masqués");
 }

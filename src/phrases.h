@@ -65,3 +65,6 @@ QString TextePion(bool noir);
 // restait possible, la ligne contredite s'il y en a une, la moyenne laissée
 // face au meilleur coup (« combinaison » au singulier sous deux).
 QString TexteLecture(const LectureLigne& lecture);
+
+// « Symboles affichés » ou « Symboles masqués » : le chiffre des boules, allumé ou éteint.
+QString TexteSymboles(bool affiches);

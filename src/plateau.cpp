@@ -3,7 +3,9 @@
 #include "annonceur.h"
 #include "ecran.h"
 #include "gardes.h"
+#include "menuplateau.h"
 #include "phrases.h"
+#include "symboles.h"
 #include "touches.h"
 #include "ui_plateau.h"
 #include "unitaide.h"
@@ -56,12 +58,6 @@ std::mt19937 Generateur;
 constexpr QRgb CouleurFond = qRgb(12, 88, 12);
 constexpr auto TypeMimeBoule = "application/x-quelorin-boule";
 
-// Ressources des boules de la palette, dans l'ordre des indices.
-constexpr std::array<const char*, NbCouleurs> RessourcesBoules = {
-    "boules/grise.png", "boules/rouge.png", "boules/verte.png",
-    "boules/bleue.png", "boules/violette.png", "boules/orange.png",
-};
-
 struct GestionnairesBoule {
     void (TFormPlateau::*MouseDown)(Qt::MouseButton, Qt::KeyboardModifiers, QPoint);
     void (TFormPlateau::*DblClick)();
@@ -111,6 +107,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
 {
     ui->setupUi(this);
     move(575, 116);
+    symboles = new TSymboles(this);
     PoserLaPalette();
 
     connect(ui->BtOk, &QToolButton::clicked, this, &TFormPlateau::btOkClick);
@@ -137,7 +134,7 @@ void TFormPlateau::PoserLaPalette()
     setAutoFillBackground(true);
     for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
         QLabel* boule = BouleDePalette(indice);
-        boule->setPixmap(ChargerImage(QLatin1String(RessourcesBoules[indice - 1])));
+        boule->setPixmap(symboles->Boule(indice));
         boule->installEventFilter(this);
     }
 }
@@ -162,6 +159,30 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::redire, annonceur, [a = annonceur] { a->Redire(); });
     connect(touches, &TTouchesPlateau::partieTerminee, annonceur,
             [a = annonceur] { a->Redire(TextePartieTerminee()); });
+    connect(touches, &TTouchesPlateau::symboles, this, &TFormPlateau::AfficherSymboles);
+    menu = new TMenuPlateau(this, *touches, [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
+}
+
+// S ou le menu : toutes les boules du plateau changent d'un coup, dans tout état de la partie.
+void TFormPlateau::AfficherSymboles(bool affiches)
+{
+    symboles->Afficher(affiches);
+    const auto revelee = ExtraBoules ? std::optional(CombinaisonAChercher) : std::nullopt;
+    const auto couleurs = CouleursDuPlateau(lignesJouees, CombinaisonJouee, LigneCourante, MaxiLigne, revelee);
+    annonceur->ChangerPuisPoser([&] {
+        for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
+            BouleDePalette(indice)->setPixmap(symboles->Boule(indice));
+        for (std::size_t i = 0; i < couleurs.size(); ++i) {
+            if (ImageLogement[i] != nullptr && couleurs[i] != IndiceVide)
+                ImageLogement[i]->setPixmap(symboles->Boule(couleurs[i]));
+        }
+    }, annonceur->Ligne(), annonceur->Colonne(), TexteSymboles(affiches));
+}
+
+// « Analyse de la partie », une fois la partie finie ; éteinte avant, sa touche A va au focus.
+void TFormPlateau::ActualiserLAnalyse()
+{
+    touches->Action(TTouchesPlateau::Analyse)->setEnabled(!JeuCommence);
 }
 
 void TFormPlateau::AjusterALEcran()
@@ -214,6 +235,7 @@ void TFormPlateau::AuxiliaireFormCreate()
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
     lignesJouees.clear();
+    ActualiserLAnalyse();
 }
 
 void TFormPlateau::CreerLaCombinaisonGagnante()
@@ -381,6 +403,7 @@ void TFormPlateau::btOkClick()
     if (NbCouleursEnPlace == NbAlveoles) {
         AffichePions(NbAlveoles, 0);
         JeuCommence = false;
+        ActualiserLAnalyse();
         CurseurApresOk(LigneCourante);
         CommenterLaPartie();
         emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1),
@@ -399,6 +422,7 @@ void TFormPlateau::btOkClick()
 
     if (Perdu) {
         JeuCommence = false;
+        ActualiserLAnalyse();
         AfficheCombinaisonCachee();
         CurseurApresOk(LigneCourante - 1);
         CommenterLaPartie();
@@ -467,6 +491,7 @@ void TFormPlateau::btNouveauClick()
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
     lignesJouees.clear();
+    ActualiserLAnalyse();
     update();
 }
 
@@ -540,17 +565,18 @@ void TFormPlateau::AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position
     if (!gardes->GlisserPermis())
         return;
     QLabel* boule = BouleDePalette(indice);
-
-    auto* donnees = new QMimeData;
-    donnees->setData(QLatin1String(TypeMimeBoule), QByteArray::number(indice));
-    QPointer<QDrag> glisser = new QDrag(boule);
-    glisser->setMimeData(donnees);
-    glisser->setPixmap(boule->pixmap());
-    glisser->setHotSpot((QPointF(Position) / echelle).toPoint());
-    gardes->PendantLeGlisser([&] { glisser->exec(Qt::CopyAction); });
-    // Qt libère d'ordinaire le glisser fini, mais pas celui qu'il refuse.
-    if (glisser)
-        glisser->deleteLater();
+    // S en chemin refait le glisser, avec la nouvelle image de la boule.
+    gardes->PendantLeGlisser([&] { touches->PendantLeGlisser([&] {
+        auto* donnees = new QMimeData;
+        donnees->setData(QLatin1String(TypeMimeBoule), QByteArray::number(indice));
+        QPointer<QDrag> glisser = new QDrag(boule);
+        glisser->setMimeData(donnees);
+        glisser->setPixmap(boule->pixmap());
+        glisser->setHotSpot((QPointF(Position) / echelle).toPoint());
+        glisser->exec(Qt::CopyAction);
+        if (glisser) // Qt libère d'ordinaire le glisser fini, mais pas celui qu'il refuse
+            glisser->deleteLater();
+    }); });
 }
 
 void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)
@@ -613,6 +639,8 @@ bool TFormPlateau::eventFilter(QObject* objet, QEvent* evenement)
     case QEvent::DragMove:
     case QEvent::Drop:
         return GlisserSurAlveole(objet, evenement) || QWidget::eventFilter(objet, evenement);
+    case QEvent::ContextMenu: // le clic droit sur la palette a commencé un glisser : pas de menu
+        return IndiceDeBoule(objet) != IndiceVide || QWidget::eventFilter(objet, evenement);
     default:
         return QWidget::eventFilter(objet, evenement);
     }

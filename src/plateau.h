@@ -19,6 +19,8 @@ class TFormPlateau;
 }
 class TAnnonceur;
 class TGardes;
+class TMenuPlateau;
+class TSymboles;
 class TTouchesPlateau;
 struct EtatCurseur;
 
@@ -143,6 +145,8 @@ private:
     void PoserLaPalette();
     void AjusterALEcran();
     void RelierLesTouches();
+    void AfficherSymboles(bool affiches);
+    void ActualiserLAnalyse();
 
     // Curseur du clavier : le focus sur une alvéole de la ligne jouée, ou d'une
     // ligne marquée qu'on relit ; ce qu'il faut entendre passe par l'annonceur.
@@ -157,6 +161,8 @@ private:
     TGardes* gardes = nullptr;
     TAnnonceur* annonceur = nullptr;
     TTouchesPlateau* touches = nullptr;
+    TSymboles* symboles = nullptr;
+    TMenuPlateau* menu = nullptr;
     Historique lignesJouees;
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;

@@ -1,7 +1,10 @@
 #include "touches.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,6 +24,40 @@ QAction* NouvelleAction(QWidget* plateau, const QString& texte, const QList<QKey
     plateau->addAction(action);
     return action;
 }
+
+// Pendant un glisser, le filtre que Qt pose sur l'application mange toutes les
+// touches. Posé après lui, celui-ci passe avant : la touche de son action la
+// déclenche encore, puis arrête le glisser (Qt ne change pas l'image d'un
+// glisser en cours), que PendantLeGlisser refait aussitôt avec la nouvelle.
+class TToucheDuGlisser : public QObject
+{
+public:
+    explicit TToucheDuGlisser(QAction* action_)
+        : action(action_)
+    {
+    }
+
+    bool relancer = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::KeyPress)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if (!action->shortcuts().contains(QKeySequence(touche->keyCombination())))
+            return false;
+        if (!touche->isAutoRepeat() && !relancer) {
+            action->trigger();
+            relancer = true;
+            QDrag::cancel();
+        }
+        return true;
+    }
+
+private:
+    QAction* action;
+};
 
 } // namespace
 
@@ -72,7 +109,8 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
     const auto relier = [this](QAction* action, void (TTouchesPlateau::*signal)()) {
         connect(action, &QAction::triggered, this, signal);
     };
-    relier(commande(Valider, "Valider la ligne", {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}),
+    // Entrée d'abord : c'est elle que montre le menu.
+    relier(commande(Valider, "Valider la ligne", {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}),
            &TTouchesPlateau::valider);
     relier(commande(Indice, "Indice", {QKeySequence(Qt::Key_H), QKeySequence(Qt::Key_Question)}),
            &TTouchesPlateau::indice);
@@ -80,6 +118,7 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
            &TTouchesPlateau::nouvellePartie);
     QAction* symbolesSurLesBoules = commande(Symboles, "Symboles sur les boules", {QKeySequence(Qt::Key_S)});
     symbolesSurLesBoules->setCheckable(true);
+    symbolesSurLesBoules->setAutoRepeat(false); // une touche tenue ne fait pas clignoter les boules
     connect(symbolesSurLesBoules, &QAction::toggled, this, &TTouchesPlateau::symboles);
     relier(commande(Analyse, "Analyse de la partie", {QKeySequence(Qt::Key_A)}), &TTouchesPlateau::analyse);
     relier(commande(Aide, "Aide", {QKeySequence(Qt::Key_F1)}), &TTouchesPlateau::aide);
@@ -104,6 +143,18 @@ QAction* TTouchesPlateau::Action(Commande commande) const
 void TTouchesPlateau::Surveiller(QObject* objet)
 {
     objet->installEventFilter(this);
+}
+
+void TTouchesPlateau::PendantLeGlisser(const std::function<void()>& glisser)
+{
+    TToucheDuGlisser symboles(actions[Symboles]);
+    do {
+        symboles.relancer = false;
+        // Posé dans la boucle du glisser, donc après le filtre de Qt.
+        QTimer::singleShot(0, &symboles, [&symboles] { qApp->installEventFilter(&symboles); });
+        glisser();
+        qApp->removeEventFilter(&symboles);
+    } while (symboles.relancer);
 }
 
 bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)

@@ -71,6 +71,11 @@ public:
     // Les touches du curseur reçues par « objet » passent par DeciderTouche.
     void Surveiller(QObject* objet);
 
+    // Mène un glisser (« glisser » bloque jusqu'au dépôt). Qt y garde toutes les
+    // touches pour lui ; celle des symboles joue encore, puis « glisser » est
+    // rappelé, le bouton toujours enfoncé, pour prendre la nouvelle image.
+    void PendantLeGlisser(const std::function<void()>& glisser);
+
 signals:
     void valider();
     void indice();

@@ -1,0 +1,245 @@
+// Le menu du plateau : ses éléments et leurs touches, l'état d'« Analyse de la
+// partie », où il s'ouvre, et les commandes qui finissent la partie depuis lui.
+#include "outils_test.h"
+#include "traduction.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+const Combinaison Cachee = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+
+QMenu* MenuDe(const TFormPlateau& plateau)
+{
+    return plateau.findChild<QMenu*>(QStringLiteral("MenuPlateau"));
+}
+
+QAction* Element(const TFormPlateau& plateau, const QString& texte)
+{
+    for (QAction* action : MenuDe(plateau)->actions()) {
+        if (action->text() == texte)
+            return action;
+    }
+    return nullptr;
+}
+
+using Scenario = std::function<void(TFormPlateau&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scenario)
+
+class TestMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void elementsEtTouches();
+    void analyseSelonLaPartie_data();
+    void analyseSelonLaPartie();
+    void ouvertureALaSouris_data();
+    void ouvertureALaSouris();
+    void ouvertureAuClavier_data();
+    void ouvertureAuClavier();
+    void commandesQuiFinissentLaPartie_data();
+    void commandesQuiFinissentLaPartie();
+};
+
+void TestMenu::initTestCase()
+{
+    QVERIFY(TraduireQt(*qApp)); // comme le jeu : les touches se disent en français
+}
+
+// Dans l'ordre, chaque élément montre sa touche ; un lecteur d'écran la reçoit
+// au format d'AT-SPI, « mnémonique;suite;raccourci ».
+void TestMenu::elementsEtTouches()
+{
+    TFormPlateau plateau;
+    QMenu* menu = MenuDe(plateau);
+    QVERIFY(menu != nullptr);
+    const QList<std::pair<QString, QString>> attendus = {
+        {QStringLiteral("Valider la ligne"), QStringLiteral("Entrée")},
+        {QStringLiteral("Indice"), QStringLiteral("H")},
+        {QStringLiteral("Nouvelle partie"), QStringLiteral("Ctrl+N")},
+        {QStringLiteral("Symboles sur les boules"), QStringLiteral("S")},
+        {QStringLiteral("Analyse de la partie"), QStringLiteral("A")},
+        {QStringLiteral("Aide"), QStringLiteral("F1")},
+        {QStringLiteral("Quitter"), QStringLiteral("Ctrl+Q")},
+    };
+    QList<std::pair<QString, QString>> vus;
+    for (QAction* action : menu->actions()) {
+        vus.append({action->text(), action->shortcut().toString(QKeySequence::NativeText)});
+        QVERIFY(action->isShortcutVisibleInContextMenu());
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(action);
+        QVERIFY(element != nullptr && element->actionInterface() != nullptr);
+        QCOMPARE(element->text(QAccessible::Name), action->text());
+        QCOMPARE(element->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList(QStringLiteral(";;") + vus.back().second));
+        // Chaque élément est l'action même de sa touche : elle joue dans la fenêtre.
+        QVERIFY(plateau.actions().contains(action));
+    }
+    QCOMPARE(vus, attendus);
+    QAction* symboles = Element(plateau, QStringLiteral("Symboles sur les boules"));
+    QVERIFY(symboles->isCheckable() && !symboles->isChecked());
+    // Entrée et la touche Entrée du pavé valident toutes deux.
+    QCOMPARE(Element(plateau, QStringLiteral("Valider la ligne"))->shortcuts(),
+             QList<QKeySequence>({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}));
+}
+
+void TestMenu::analyseSelonLaPartie_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<bool>("permise");
+    QTest::newRow("au départ") << Scenario([](TFormPlateau&) {}) << false;
+    QTest::newRow("ligne incomplète refusée") << Scenario([](TFormPlateau& plateau) {
+        DoubleCliquer(plateau, IndiceRouge);
+        plateau.btOkClick();
+    }) << false;
+    QTest::newRow("partie gagnée") << Scenario([](TFormPlateau& plateau) { Jouer(plateau, Cachee); }) << true;
+    QTest::newRow("partie perdue") << Scenario([](TFormPlateau& plateau) { Perdre(plateau); }) << true;
+    QTest::newRow("nouvelle partie après une victoire") << Scenario([](TFormPlateau& plateau) {
+        Jouer(plateau, Cachee);
+        plateau.btNouveauClick();
+    }) << false;
+    QTest::newRow("aide validée après une défaite") << Scenario([](TFormPlateau& plateau) {
+        Perdre(plateau);
+        QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& aide) { aide.accept(); }));
+    }) << false;
+    QTest::newRow("aide annulée après une défaite") << Scenario([](TFormPlateau& plateau) {
+        Perdre(plateau);
+        QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& aide) { aide.reject(); }));
+    }) << true;
+}
+
+// « Analyse de la partie » ne sert qu'une fois la partie finie, gagnée ou perdue.
+void TestMenu::analyseSelonLaPartie()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(bool, permise);
+    TFormPlateau plateau;
+    MaxiLigne = 6; // avant la première peinture, qui construit la grille
+    QVERIFY(Montrer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    scenario(plateau);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(Element(plateau, QStringLiteral("Analyse de la partie"))->isEnabled(), permise);
+}
+
+void TestMenu::ouvertureALaSouris_data()
+{
+    QTest::addColumn<QString>("cible"); // nom de l'objet cliqué ; vide : le fond du plateau
+    QTest::addColumn<bool>("ouvert");
+    QTest::newRow("fond du plateau") << QString() << true;
+    QTest::newRow("alvéole") << QStringLiteral("ImageLogement0302") << true;
+    QTest::newRow("pion") << QStringLiteral("ImagePion0001") << true;
+    QTest::newRow("bouton Ok") << QStringLiteral("BtOk") << true;
+    QTest::newRow("boule de la palette : un glisser, pas le menu") << QStringLiteral("ImageBouleVerte") << false;
+}
+
+// Un clic droit ouvre le menu où il est fait, sauf sur la palette.
+void TestMenu::ouvertureALaSouris()
+{
+    QFETCH(QString, cible);
+    QFETCH(bool, ouvert);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    Jouer(plateau, LigneSansBonneCouleur()); // un pion sur la ligne 1
+    QWidget* sous = cible.isEmpty() ? &plateau : plateau.findChild<QWidget*>(cible);
+    QVERIFY(sous != nullptr);
+    const QPoint local = cible.isEmpty() ? QPoint(300, 400) : sous->rect().center();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, local, sous->mapToGlobal(local));
+    QApplication::sendEvent(sous, &clic);
+    QMenu* menu = MenuDe(plateau);
+    if (!ouvert) {
+        QTest::qWait(50);
+        QVERIFY(!menu->isVisible());
+        return;
+    }
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), sous->mapToGlobal(local));
+    menu->close();
+}
+
+void TestMenu::ouvertureAuClavier_data()
+{
+    QTest::addColumn<bool>("majF10"); // sinon : la demande de menu du clavier, comme la touche Menu
+    QTest::newRow("Maj+F10") << true;
+    QTest::newRow("touche Menu") << false;
+}
+
+// Ouvert au clavier, le menu paraît sur l'alvéole du curseur, son premier élément choisi.
+void TestMenu::ouvertureAuClavier()
+{
+    QFETCH(bool, majF10);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    QTRY_COMPARE(QApplication::focusWidget(), Alveole(0, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QWidget* focus = QApplication::focusWidget();
+    if (majF10) {
+        QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent demande(QContextMenuEvent::Keyboard, QPoint(), focus->mapToGlobal(QPoint()));
+        QApplication::sendEvent(focus, &demande);
+    }
+    QMenu* menu = MenuDe(plateau);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), Alveole(0, 2)->mapToGlobal(Alveole(0, 2)->rect().center()));
+    QCOMPARE(menu->activeAction(), menu->actions().value(0));
+    menu->close();
+}
+
+void TestMenu::commandesQuiFinissentLaPartie_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::newRow("Nouvelle partie") << QStringLiteral("Nouvelle partie");
+    QTest::newRow("Quitter") << QStringLiteral("Quitter");
+}
+
+// Après une défaite, la commande choisie au clavier dans le menu ouvert :
+// le menu se ferme, et la partie recommence ou le jeu se ferme.
+void TestMenu::commandesQuiFinissentLaPartie()
+{
+    QFETCH(QString, commande);
+    TFormPlateau plateau;
+    MaxiLigne = 6; // avant la première peinture, qui construit la grille
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    Perdre(plateau);
+    QTRY_COMPARE(repondeur.textes, QStringList(QStringLiteral("Dommage, vous avez perdu.")));
+    plateau.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&plateau));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = MenuDe(plateau);
+    QTRY_VERIFY(menu->isVisible());
+    while (menu->activeAction()->text() != commande)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+
+    if (commande == QLatin1String("Quitter")) {
+        QVERIFY(!plateau.isVisible());
+        QVERIFY(std::all_of(ImageLogement.begin(), ImageLogement.end(), [](const auto& image) { return image.isNull(); }));
+        return;
+    }
+    QVERIFY(plateau.isVisible());
+    QVERIFY(JeuCommence);
+    QCOMPARE(LigneCourante, 0);
+    QCOMPARE(NumDernPion, 0);
+    QVERIFY(!ExtraBoules);
+    QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
+    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), 30);
+    QVERIFY(!Element(plateau, QStringLiteral("Analyse de la partie"))->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(repondeur.textes.size(), 1); // aucune boîte de plus
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"
