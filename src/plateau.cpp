@@ -1,5 +1,6 @@
 #include "plateau.h"
 
+#include "analyse.h"
 #include "annonceur.h"
 #include "ecran.h"
 #include "gardes.h"
@@ -156,6 +157,11 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::revenirAuCurseur, annonceur, &TAnnonceur::Revenir);
     connect(touches, &TTouchesPlateau::allerA, annonceur, [a = annonceur](int ligne, int colonne) { a->Poser(ligne, colonne); });
     connect(touches, &TTouchesPlateau::vider, this, &TFormPlateau::ViderAlveole);
+    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse));
+    connect(analyse, &TAnalyse::quitter, this, &TFormPlateau::btQuitterClick);
+    connect(touches, &TTouchesPlateau::analyse, this, [this] { analyse->Ouvrir(lecture, CombinaisonAChercher); });
+    connect(touches, &TTouchesPlateau::analyseTropTot, annonceur,
+            [a = annonceur] { a->Poser(a->Ligne(), a->Colonne(), TexteAnalyseApresLaPartie(), true); });
 }
 
 void TFormPlateau::AjusterALEcran()
@@ -206,7 +212,8 @@ void TFormPlateau::AuxiliaireFormCreate()
     CombinaisonJouee.fill(IndiceVide);
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
-    lignesJouees.clear();
+    lecture = TLecteurDePartie();
+    analyse->Activer(false);
 }
 
 void TFormPlateau::CreerLaCombinaisonGagnante()
@@ -369,14 +376,11 @@ void TFormPlateau::btOkClick()
     const Marque marque = ScorerLigne(CombinaisonJouee, CombinaisonAChercher);
     NbCouleursEnPlace = marque.NbCouleursEnPlace;
     NbCouleursDeplace = marque.NbCouleursDeplace;
-    lignesJouees.push_back({CombinaisonJouee, marque});
+    lecture.Lire({CombinaisonJouee, marque});
 
     if (NbCouleursEnPlace == NbAlveoles) {
         AffichePions(NbAlveoles, 0);
-        JeuCommence = false;
-        CurseurApresOk(LigneCourante);
-        CommenterLaPartie();
-        emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1));
+        FinirLaPartie(LigneCourante, QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1));
         return;
     }
 
@@ -390,19 +394,27 @@ void TFormPlateau::btOkClick()
     update(); // le contour suit la ligne courante
 
     if (Perdu) {
-        JeuCommence = false;
         AfficheCombinaisonCachee();
-        CurseurApresOk(LigneCourante - 1);
-        CommenterLaPartie();
-        emit messageDemande(QStringLiteral("Dommage, vous avez perdu."));
+        FinirLaPartie(LigneCourante - 1, QStringLiteral("Dommage, vous avez perdu."));
     }
+}
+
+void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message)
+{
+    JeuCommence = false;
+    CommenterLaPartie();
+    CurseurApresOk(ligneMarquee);
+    analyse->Activer(true);
+    // Les pions, et la combinaison révélée, à l'écran avant que la boîte ne se construise.
+    repaint();
+    emit messageDemande(message);
 }
 
 void TFormPlateau::DonnerIndice()
 {
     if (!JeuCommence)
         return;
-    const std::optional<Combinaison> indice = ChoisirIndice(lignesJouees, CombinaisonJouee);
+    const std::optional<Combinaison> indice = ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
     if (!indice)
         return;
     // Chaque boule se pose comme par un double-clic, dans la première alvéole vide ;
@@ -422,8 +434,15 @@ void TFormPlateau::DonnerIndice()
 
 void TFormPlateau::CommenterLaPartie()
 {
-    // Une fois la partie finie, chaque ligne dit ce qu'elle laissait possible.
-    const std::vector<LectureLigne> lectures = LireLaPartie(lignesJouees);
+    // Une fois la partie finie, chaque ligne dit sa lecture, faite quand elle a été
+    // marquée : dans la bulle de ses pions, et dans le nom de ses alvéoles
+    // (celui de la dernière ligne, le curseur le donne).
+    const std::vector<LectureLigne>& lectures = lecture.Lectures();
+    for (std::size_t r = 0; r + 1 < lectures.size(); ++r) {
+        const QString phrase = TexteLigneLue(static_cast<int>(r), lecture.Lignes()[r], lectures[r]);
+        for (std::size_t c = 0; c < NbAlveoles; ++c)
+            annonceur->Nommer(ImageLogement[r * NbAlveoles + c], phrase);
+    }
     for (int i = 1; i <= NumDernPion; ++i) {
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
         if (pion == nullptr)
@@ -455,7 +474,8 @@ void TFormPlateau::btNouveauClick()
     LigneCourante = 0;
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
-    lignesJouees.clear();
+    lecture = TLecteurDePartie();
+    analyse->Activer(false);
     update();
 }
 
@@ -706,8 +726,9 @@ void TFormPlateau::ViderAlveole(int colonne)
 void TFormPlateau::CurseurApresOk(int ligneMarquee)
 {
     // Une ligne marquée se lit d'un seul tenant : ses cinq alvéoles portent sa phrase.
-    const LigneJouee& jouee = lignesJouees.back();
-    const QString phrase = TexteLigneMarquee(ligneMarquee, jouee);
+    const LigneJouee& jouee = lecture.Lignes().back();
+    const QString phrase = JeuCommence ? TexteLigneMarquee(ligneMarquee, jouee)
+                                       : TexteLigneLue(ligneMarquee, jouee, lecture.Lectures().back());
     const auto nommerLaLigne = [&] {
         for (int c = 0; c < NbAlveoles; ++c)
             annonceur->Nommer(ImageLogement[static_cast<std::size_t>(ligneMarquee * NbAlveoles + c)], phrase);

@@ -18,6 +18,7 @@ namespace Ui {
 class TFormPlateau;
 }
 class TAnnonceur;
+class TAnalyse;
 class TGardes;
 class TTouchesPlateau;
 struct EtatCurseur;
@@ -104,8 +105,10 @@ public:
     // Touche H : complète la ligne par le coup le plus instructif qui garde ses boules.
     void DonnerIndice();
 
-    // Les lignes marquées de la partie en cours, dans l'ordre.
-    const Historique& LignesJouees() const { return lignesJouees; }
+    // Les lignes marquées de la partie en cours, dans l'ordre, et leur lecture,
+    // faite quand chacune a été marquée.
+    const Historique& LignesJouees() const { return lecture.Lignes(); }
+    const std::vector<LectureLigne>& Lectures() const { return lecture.Lectures(); }
 
     // La boule de la palette d'un indice de couleur (1..6).
     QLabel* BouleDePalette(std::int32_t indice) const;
@@ -138,6 +141,7 @@ private:
     bool SourisSurBoule(QObject* objet, QEvent* evenement);
     bool GlisserSurAlveole(QObject* objet, QEvent* evenement);
 
+    void FinirLaPartie(int ligneMarquee, const QString& message);
     void CommenterLaPartie();
     void PoserLaPalette();
     void AjusterALEcran();
@@ -156,7 +160,8 @@ private:
     TGardes* gardes = nullptr;
     TAnnonceur* annonceur = nullptr;
     TTouchesPlateau* touches = nullptr;
-    Historique lignesJouees;
+    TLecteurDePartie lecture;        // les lignes marquées, chacune lue une fois
+    TAnalyse* analyse = nullptr;
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;
     double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau
