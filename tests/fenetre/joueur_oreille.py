@@ -1,6 +1,7 @@
 """Joue une partie au clavier, à l'oreille : ne sait d'une ligne que ce qu'Orca
 en a dit dans son journal (lignes « SPEECH OUTPUT: '…' »), garde les
-combinaisons d'accord avec chaque réponse entendue et tape la première.
+combinaisons d'accord avec chaque réponse entendue et tape la première. La
+partie gagnée, écoute la lecture des lignes et l'analyse de la partie.
 Usage : joueur_oreille.py JOURNAL_ORCA FENETRE_DU_JEU"""
 import itertools
 import re
@@ -13,6 +14,11 @@ DIT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{| |$)")
 # Orca ajoute le rôle d'une image et un point final à ce qu'il dit.
 FIN = r"(?: image)?\.?"
 MARQUE = r"(aucune bonne couleur|(?:(\d) pions? noirs?)?(?:, )?(?:(\d) pions? blancs?)?)"
+# La lecture d'une ligne, dite après la partie : ce qui restait possible, la
+# ligne contredite s'il y en a une, la moyenne laissée face au meilleur coup.
+NOMBRE = r"\d[\d\u202f\u00a0 ]*"
+LECTURE = (rf"Après cette ligne : ({NOMBRE}) combinaisons? encore possibles? ; (?:elle contredit la ligne \d+ ; )?"
+           rf"en moyenne elle en laissait {NOMBRE},\d, le meilleur coup {NOMBRE},\d\.")
 
 
 class Oreille:
@@ -60,6 +66,10 @@ def touche(nom):
 def main():
     oreille = Oreille(sys.argv[1])
     oreille.attendre(r"Ligne 1, alvéole 1 : vide", 0)  # le curseur au départ
+    # A pendant la partie : l'analyse viendra après.
+    depuis = len(oreille.entendu)
+    touche("a")
+    oreille.attendre(r"L'analyse de la partie s'ouvre une fois la partie finie", depuis)
     possibles = list(itertools.product(range(1, 7), repeat=5))
     jouees = []
     for ligne in range(1, 17):
@@ -76,8 +86,8 @@ def main():
                 sys.exit(f"gagné en {m.group(1)} coups, au lieu de {ligne}")
             break
         reponse = (0, 0) if m.group(2) == "aucune bonne couleur" else (int(m.group(3) or 0), int(m.group(4) or 0))
-        jouees.append((essai, m.group(2)))
         possibles = [p for p in possibles if marque(essai, p) == reponse]
+        jouees.append((essai, m.group(2), len(possibles)))
         print(f"ligne {ligne} : {essai} → {m.group(2)} ; {len(possibles)} possibles", flush=True)
         if not possibles:
             sys.exit("aucune combinaison ne s'accorde avec ce qu'Orca a dit")
@@ -85,7 +95,7 @@ def main():
         sys.exit("seize lignes sans gagner")
 
     # Chaque boule posée a été dite une fois, pas davantage.
-    for numero, (essai, _) in enumerate(jouees, start=1):
+    for numero, (essai, _, _) in enumerate(jouees, start=1):
         for colonne, couleur in enumerate(essai, start=1):
             phrase = f"Ligne {numero}, alvéole {colonne} : {COULEURS[couleur - 1]}"
             fois = sum(re.fullmatch(re.escape(phrase) + FIN, dit) is not None for dit in oreille.entendu)
@@ -93,18 +103,42 @@ def main():
                 sys.exit(f"« {phrase} » dite {fois} fois")
 
     # La boîte fermée, le focus revient au plateau (ce que ferait le gestionnaire
-    # de fenêtres, absent sous Xvfb) : la ligne gagnante, puis Haut relit celle d'avant.
+    # de fenêtres, absent sous Xvfb) : la ligne gagnante et sa lecture, puis Haut
+    # relit celle d'avant, avec le nombre de combinaisons que le joueur a lui-même
+    # gardées.
     touche("Return")
     time.sleep(0.3)
     depuis = len(oreille.entendu)
     subprocess.run(["xdotool", "windowfocus", "--sync", sys.argv[2]], check=True)
+    oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs\. {LECTURE}", depuis)
     if jouees:
-        essai, dit = jouees[-1]
-        oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs", depuis)
+        essai, dit, nombre = jouees[-1]
         depuis = len(oreille.entendu)
         touche("Up")
         couleurs = ", ".join(COULEURS[c - 1] for c in essai)
-        oreille.attendre(rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}", depuis)
+        m = oreille.attendre(rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}\. {LECTURE}", depuis)
+        if int(re.sub(r"\D", "", m.group(1))) != nombre:
+            sys.exit(f"Orca dit {m.group(1)} combinaisons après la ligne {len(jouees)}, le joueur en garde {nombre}")
+
+    # A : la fenêtre d'analyse et son bilan ; dans le tableau, une case se dit
+    # avec son en-tête (la première flèche lit la ligne entière).
+    depuis = len(oreille.entendu)
+    touche("a")
+    oreille.attendre(rf"Analyse de la partie \S+ Gagné en {ligne} lignes? ; l'indice seul l'aurait trouvée en \d\.", depuis)
+    couleurs, premiere = (jouees[0][0], jouees[0][1]) if jouees else (essai, "5 pions noirs")
+    depuis = len(oreille.entendu)
+    touche("Right")
+    oreille.attendre(rf"(?:Couleurs .+ )?{', '.join(COULEURS[c - 1] for c in couleurs)}", depuis)
+    depuis = len(oreille.entendu)
+    touche("Right")
+    oreille.attendre(rf"Réponse .+ {re.escape(premiere)}", depuis)
+    touche("Escape")
+    fin = time.monotonic() + 5
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Analyse de la partie$"],
+                         capture_output=True).returncode == 0:
+        if time.monotonic() > fin:
+            sys.exit("Échap n'a pas fermé l'analyse")
+        time.sleep(0.05)
     print(f"Gagné à l'oreille en {ligne} coups.")
 
 
