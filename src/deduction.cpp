@@ -496,6 +496,13 @@ std::optional<Coup> MeilleurCoup(const Historique& historique, const Combinaison
     return meilleur;
 }
 
+// Le meilleur coup d'une partie vide, toujours le même : calculé une fois.
+const Coup& PremierCoup()
+{
+    static const Coup premier = *MeilleurCoup({}, Combinaison{}, PossiblesApres({}));
+    return premier;
+}
+
 // La lecture de la ligne i de l'historique. « possibles » tient ceux d'avant
 // elle et en sort restreint à ceux d'après ; « precedente » est la lecture de
 // la ligne i − 1 (nullptr pour la première).
@@ -518,6 +525,8 @@ LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vecto
         laissee = static_cast<double>(SommeDesCarres(TableDe(ligne.Joue), possibles)) / nb;
         if (precedente != nullptr && repetee(i - 1)) {
             meilleure = precedente->MoyenneDuMeilleurCoup;
+        } else if (i == 0) {
+            meilleure = static_cast<double>(PremierCoup().SommeDesCarres) / nb;
         } else {
             const Historique avant(debut, debut + static_cast<std::ptrdiff_t>(i));
             if (const std::optional<Coup> coup = MeilleurCoup(avant, Combinaison{}, possibles))
@@ -563,6 +572,8 @@ std::size_t NbCombinaisonsPossibles(const Historique& historique)
 
 std::optional<Combinaison> ChoisirIndice(const Historique& historique, const Combinaison& partielle)
 {
+    if (historique.empty() && partielle == Combinaison{})
+        return DeRang(PremierCoup().Rang);
     const std::vector<Possible> possibles = PossiblesApres(historique);
     if (possibles.empty())
         return std::nullopt;

@@ -45,7 +45,8 @@ std::size_t NbCombinaisonsPossibles(const Historique& historique);
 // À égalité, une combinaison encore possible passe avant les autres, puis la
 // première dans l'ordre ci-dessus. Sans rien joué ni posé : 1 1 2 2 3.
 // std::nullopt seulement si aucune combinaison n'est possible.
-// Fonction pure, sans état partagé : on peut l'appeler de plusieurs fils.
+// Fonction pure : on peut l'appeler de plusieurs fils. Seul le coup d'une
+// partie vide, toujours le même, est gardé une fois calculé.
 std::optional<Combinaison> ChoisirIndice(const Historique& historique, const Combinaison& partielle);
 
 // Lecture d'une ligne i d'une partie finie.
