@@ -118,16 +118,22 @@ void TGraphiqueAnalyse::paintEvent(QPaintEvent*)
     }
 }
 
-// Graduations 1, 10, 100, 1 000 et 7 776, lignes de la grille, titres des axes.
+// Graduations 1, 7 776, 10, 100 et 1 000 : chacune sa ligne de grille, et son
+// nombre s'il ne chevauche pas ceux d'avant (un graphique bas n'en garde que
+// les bouts). Puis les titres des axes.
 void TGraphiqueAnalyse::DessinerAxes(QPainter& peintre, const QRect& trace) const
 {
     const QFontMetrics mesure(font());
-    for (const double graduation : {1.0, 10.0, 100.0, 1000.0, static_cast<double>(NbCombinaisons)}) {
+    QList<QRect> nombres;
+    for (const double graduation : {1.0, static_cast<double>(NbCombinaisons), 10.0, 100.0, 1000.0}) {
         const int y = Hauteur(graduation, trace);
         peintre.setPen(QPen(QColor(CouleurGrille), 1));
         peintre.drawLine(QPointF(trace.left(), y - 0.5), QPointF(trace.right() + 1, y - 0.5));
-        peintre.setPen(QColor(CouleurTexte));
         const QRect place(0, y - mesure.height() / 2, trace.left() - 6, mesure.height());
+        if (std::any_of(nombres.begin(), nombres.end(), [&](const QRect& r) { return r.intersects(place); }))
+            continue;
+        nombres << place;
+        peintre.setPen(QColor(CouleurTexte));
         peintre.drawText(place, Qt::AlignRight | Qt::AlignVCenter, TexteEntier(static_cast<std::size_t>(graduation)));
     }
     peintre.setPen(QPen(QColor(CouleurTexte), 1));
