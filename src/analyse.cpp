@@ -270,8 +270,10 @@ TAnalyse::TAnalyse(QWidget* plateau_, QAction* action_)
 void TAnalyse::Activer(bool partieFinie)
 {
     action->setEnabled(partieFinie);
-    if (!partieFinie)
+    if (!partieFinie) {
         Fermer();
+        auSeulIndice.reset();
+    }
 }
 
 void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee)
@@ -279,8 +281,11 @@ void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee
     if (!action->isEnabled() || lecture.Lignes().empty() || !plateau->isVisible())
         return;
     if (fenetre == nullptr) {
+        // Le compte de l'indice seul, une fois par partie, même si la fenêtre se rouvre.
+        if (!auSeulIndice)
+            auSeulIndice = LignesAuSeulIndice(cachee);
         const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
-        fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, LignesAuSeulIndice(cachee)});
+        fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice});
         connect(fenetre, &TFenetreAnalyse::quitter, this, &TAnalyse::quitter);
     }
     fenetre->Montrer();

@@ -1,8 +1,8 @@
 // L'analyse d'une partie finie : la fenêtre « Analyse de la partie », ligne
 // par ligne, en graphique et en tableau, sous son bilan.
 // - Elle ne refait aucune lecture : elle montre celles que le plateau a faites
-//   en marquant chaque ligne ; seul le compte de l'indice seul se calcule à
-//   son ouverture.
+//   en marquant chaque ligne ; seul le compte de l'indice seul se calcule, à
+//   sa première ouverture dans la partie.
 // - Non modale, enfant du plateau, posée sur lui et dans l'écran ; Échap, sa
 //   case de fermeture ou « Fermer » la ferment, et elle se détruit en se
 //   fermant. Ctrl+Q y demande de quitter le jeu.
@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -120,4 +121,5 @@ private:
     QWidget* plateau;
     QAction* action;
     QPointer<TFenetreAnalyse> fenetre;
+    std::optional<int> auSeulIndice; // calculé à la première ouverture
 };

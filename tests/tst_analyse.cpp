@@ -261,6 +261,13 @@ void TestAnalyse::fermeture()
         QVERIFY(!JeuCommence);
     }
     QCOMPARE(par == QStringLiteral("quitter") || par == QStringLiteral("Ctrl+Q"), !plateau.isVisible());
+    // La partie toujours finie, A la rouvre, avec le même bilan.
+    if (plateau.isVisible() && !JeuCommence) {
+        const QString bilan = TexteBilan(true, 1, LignesAuSeulIndice(CombinaisonAChercher));
+        ToucheA(plateau);
+        QTRY_VERIFY(Fenetre(plateau) != nullptr && Fenetre(plateau)->isVisible());
+        QCOMPARE(Fenetre(plateau)->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text(), bilan);
+    }
 }
 
 void TestAnalyse::poseeSurLePlateauDansLEcran()
