@@ -6,17 +6,25 @@
 //   bench_plateau [TOURS]   (200 par défaut ; plateforme hors écran conseillée)
 //
 // Affiche les médianes en microsecondes et le rapport plateau / témoin.
+//
+// Puis des parties de seize lignes 1 1 1 1 1, perdues : Ok jusqu'aux pions de
+// la ligne peints, pour chaque ligne. La seizième, qui finit la partie (boules
+// révélées, lectures montrées, boîte demandée), ne doit pas coûter plus de
+// 1,2 fois la deuxième, et aucun Ok plus d'une image à 60 Hz ; sinon le banc
+// rend 1.
 #include "images.h"
 #include "plateau.h"
 #include "unitaide.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -139,10 +147,67 @@ void Tour(Mesures& mesures, Boule boule, Ok ok, Nouvelle nouvelle)
     QCoreApplication::processEvents();
 }
 
+// Ok jusqu'aux pions de sa ligne peints, pour les seize lignes d'une partie.
+// La boîte de fin, demandée après, est refermée dès qu'elle s'ouvre.
+class TChronoDesOk : public QObject
+{
+public:
+    std::array<std::vector<qint64>, NbMaxiLignes> parLigne;
+
+    void Partie(TFormPlateau& plateau, QToolButton* btOk)
+    {
+        CombinaisonAChercher = {IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange};
+        for (int ligne = 0; ligne < NbMaxiLignes; ++ligne) {
+            for (int c = 0; c < NbAlveoles; ++c)
+                DoubleClic(plateau.BouleDePalette(IndiceGris));
+            QCoreApplication::processEvents();
+            pion = QStringLiteral("ImagePion%1").arg(ligne, 2, 10, QLatin1Char('0'));
+            peint = -1;
+            chrono.start();
+            btOk->click();
+            while (peint < 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            parLigne[static_cast<std::size_t>(ligne)].push_back(peint);
+        }
+        // La boîte de fin, qu'on laisse venir et qu'on ferme.
+        while (!boiteVue)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        boiteVue = false;
+        plateau.btNouveauClick();
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Paint && peint < 0 && objet->objectName().startsWith(pion))
+            peint = chrono.nsecsElapsed();
+        if (evenement->type() == QEvent::Show) {
+            if (auto* boite = qobject_cast<QMessageBox*>(objet)) {
+                QMetaObject::invokeMethod(boite, &QDialog::accept, Qt::QueuedConnection);
+                boiteVue = true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer chrono;
+    QString pion;
+    qint64 peint = -1;
+    bool boiteVue = false;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // La plateforme hors écran le dit à chaque boîte : rien à mesurer là.
+    static const QtMessageHandler gestionnaireQt = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
+            if (!texte.startsWith(QLatin1String("This plugin does not support")))
+                gestionnaireQt(type, contexte, texte);
+        });
     QApplication application(argc, argv);
     const int tours = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
@@ -176,5 +241,23 @@ int main(int argc, char* argv[])
     std::printf("%d tours, médianes :\n", tours);
     const bool lu = ligne("double-clic → boule", jeu.doubleClic, reference.doubleClic)
                     && ligne("Ok → pions", jeu.ok, reference.ok);
-    return lu ? 0 : 1;
+
+    TChronoDesOk okDeLaPartie;
+    qApp->installEventFilter(&okDeLaPartie);
+    for (int t = 0; t < std::max(tours / 4, 10); ++t)
+        okDeLaPartie.Partie(plateau, btOk);
+    qApp->removeEventFilter(&okDeLaPartie);
+    std::vector<double> medianes;
+    for (const std::vector<qint64>& durees : okDeLaPartie.parLigne)
+        medianes.push_back(MedianeUs(durees));
+    const auto lente = std::max_element(medianes.begin(), medianes.end());
+    const double rapport = medianes[15] / medianes[1];
+    constexpr double UneImage = 1e6 / 60;
+    std::printf("seize lignes 1 1 1 1 1, %zu parties, Ok → pions peints, médianes :\n", okDeLaPartie.parLigne[0].size());
+    for (std::size_t i = 0; i < medianes.size(); ++i)
+        std::printf("%s ligne %2zu %8.1f µs%s", i % 4 == 0 ? " " : "  ", i + 1, medianes[i], i % 4 == 3 ? "\n" : "");
+    std::printf("16e / 2e               %.2f (objectif : 1,2 au plus)\n", rapport);
+    std::printf("Ok le plus lent        %.1f µs, ligne %td (objectif : %.0f µs, une image à 60 Hz)\n", *lente,
+                lente - medianes.begin() + 1, UneImage);
+    return lu && rapport <= 1.2 && *lente <= UneImage ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -495,6 +496,55 @@ std::optional<Coup> MeilleurCoup(const Historique& historique, const Combinaison
     return meilleur;
 }
 
+// Le meilleur coup d'une partie vide, toujours le même : calculé une fois.
+const Coup& PremierCoup()
+{
+    static const Coup premier = *MeilleurCoup({}, Combinaison{}, PossiblesApres({}));
+    return premier;
+}
+
+// La lecture de la ligne i de l'historique. « possibles » tient ceux d'avant
+// elle et en sort restreint à ceux d'après ; « precedente » est la lecture de
+// la ligne i − 1 (nullptr pour la première).
+LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vector<Possible>& possibles,
+                         const LectureLigne* precedente)
+{
+    const LigneJouee& ligne = historique[i];
+    const auto debut = historique.begin();
+    double laissee = 0;
+    double meilleure = 0;
+    // Une ligne qui en répète une autre, marque comprise, ne change ni les
+    // possibles ni les symétries : le meilleur coup qui la suit est le sien.
+    const auto repetee = [&](std::size_t k) {
+        return std::any_of(debut, debut + static_cast<std::ptrdiff_t>(k), [&](const LigneJouee& l) {
+            return l.Joue == historique[k].Joue && l.Reponse == historique[k].Reponse;
+        });
+    };
+    if (!possibles.empty()) {
+        const auto nb = static_cast<double>(possibles.size());
+        laissee = static_cast<double>(SommeDesCarres(TableDe(ligne.Joue), possibles)) / nb;
+        if (precedente != nullptr && repetee(i - 1)) {
+            meilleure = precedente->MoyenneDuMeilleurCoup;
+        } else if (i == 0) {
+            meilleure = static_cast<double>(PremierCoup().SommeDesCarres) / nb;
+        } else {
+            const Historique avant(debut, debut + static_cast<std::ptrdiff_t>(i));
+            if (const std::optional<Coup> coup = MeilleurCoup(avant, Combinaison{}, possibles))
+                meilleure = static_cast<double>(coup->SommeDesCarres) / nb;
+        }
+    }
+    Restreindre(possibles, ligne);
+
+    int contredite = 0;
+    for (std::size_t j = 0; j < i; ++j) {
+        if (ScorerLigne(historique[j].Joue, ligne.Joue) != historique[j].Reponse) {
+            contredite = static_cast<int>(j) + 1;
+            break;
+        }
+    }
+    return {possibles.size(), contredite, laissee, meilleure};
+}
+
 } // namespace
 
 bool EstPossible(const Combinaison& candidate, const Historique& historique)
@@ -522,6 +572,8 @@ std::size_t NbCombinaisonsPossibles(const Historique& historique)
 
 std::optional<Combinaison> ChoisirIndice(const Historique& historique, const Combinaison& partielle)
 {
+    if (historique.empty() && partielle == Combinaison{})
+        return DeRang(PremierCoup().Rang);
     const std::vector<Possible> possibles = PossiblesApres(historique);
     if (possibles.empty())
         return std::nullopt;
@@ -538,40 +590,41 @@ std::vector<LectureLigne> LireLaPartie(const Historique& historique)
     // L'ensemble possible se resserre ligne après ligne : chaque ligne ne
     // reteste que les survivantes des précédentes.
     std::vector<Possible> possibles = PossiblesApres({});
-    const Combinaison rienDePose{};
-    for (std::size_t i = 0; i < historique.size(); ++i) {
-        const LigneJouee& ligne = historique[i];
-        double laissee = 0;
-        double meilleure = 0;
-        // Une ligne qui en répète une autre, marque comprise, ne change ni les
-        // possibles ni les symétries : le meilleur coup qui la suit est le sien.
-        const auto repetee = [&](std::size_t k) {
-            return std::any_of(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(k),
-                               [&](const LigneJouee& l) {
-                                   return l.Joue == historique[k].Joue && l.Reponse == historique[k].Reponse;
-                               });
-        };
-        if (!possibles.empty()) {
-            const auto nb = static_cast<double>(possibles.size());
-            laissee = static_cast<double>(SommeDesCarres(TableDe(ligne.Joue), possibles)) / nb;
-            if (i > 0 && repetee(i - 1)) {
-                meilleure = lecture.back().MoyenneDuMeilleurCoup;
-            } else {
-                const Historique avant(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(i));
-                if (const std::optional<Coup> coup = MeilleurCoup(avant, rienDePose, possibles))
-                    meilleure = static_cast<double>(coup->SommeDesCarres) / nb;
-            }
-        }
-        Restreindre(possibles, ligne);
-
-        int contredite = 0;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (ScorerLigne(historique[j].Joue, ligne.Joue) != historique[j].Reponse) {
-                contredite = static_cast<int>(j) + 1;
-                break;
-            }
-        }
-        lecture.push_back({possibles.size(), contredite, laissee, meilleure});
-    }
+    for (std::size_t i = 0; i < historique.size(); ++i)
+        lecture.push_back(LireLaLigne(historique, i, possibles, lecture.empty() ? nullptr : &lecture.back()));
     return lecture;
+}
+
+TLecteurDePartie::TLecteurDePartie()
+{
+    rangsPossibles.resize(NbCombinaisons);
+    std::iota(rangsPossibles.begin(), rangsPossibles.end(), std::uint16_t{0});
+}
+
+const LectureLigne& TLecteurDePartie::Lire(const LigneJouee& ligne)
+{
+    std::vector<Possible> possibles;
+    possibles.reserve(rangsPossibles.size());
+    for (const std::uint16_t rang : rangsPossibles)
+        possibles.push_back({ClefsDesCombinaisons[rang], rang});
+    lignes.push_back(ligne);
+    lectures.push_back(LireLaLigne(lignes, lignes.size() - 1, possibles, lectures.empty() ? nullptr : &lectures.back()));
+    rangsPossibles.clear();
+    for (const Possible& p : possibles)
+        rangsPossibles.push_back(p.Rang);
+    return lectures.back();
+}
+
+int LignesAuSeulIndice(const Combinaison& cachee)
+{
+    if (!std::all_of(cachee.begin(), cachee.end(), EstCouleur))
+        return 0;
+    Historique historique;
+    while (historique.empty() || historique.back().Reponse.NbCouleursEnPlace != NbAlveoles) {
+        const std::optional<Combinaison> coup = ChoisirIndice(historique, {});
+        if (!coup)
+            return 0;
+        historique.push_back({*coup, ScorerLigne(*coup, cachee)});
+    }
+    return static_cast<int>(historique.size());
 }

@@ -6,6 +6,7 @@
 #include "regles.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,8 @@ std::size_t NbCombinaisonsPossibles(const Historique& historique);
 // À égalité, une combinaison encore possible passe avant les autres, puis la
 // première dans l'ordre ci-dessus. Sans rien joué ni posé : 1 1 2 2 3.
 // std::nullopt seulement si aucune combinaison n'est possible.
-// Fonction pure, sans état partagé : on peut l'appeler de plusieurs fils.
+// Fonction pure : on peut l'appeler de plusieurs fils. Seul le coup d'une
+// partie vide, toujours le même, est gardé une fois calculé.
 std::optional<Combinaison> ChoisirIndice(const Historique& historique, const Combinaison& partielle);
 
 // Lecture d'une ligne i d'une partie finie.
@@ -66,3 +68,29 @@ struct LectureLigne {
 
 // Une lecture par ligne de l'historique, dans le même ordre.
 std::vector<LectureLigne> LireLaPartie(const Historique& historique);
+
+// La même lecture au fil de la partie : chaque ligne se lit une fois, quand
+// elle est marquée, à partir des possibles que les précédentes ont laissés.
+// Après Lire sur les lignes d'un historique, Lectures() vaut LireLaPartie de
+// cet historique.
+class TLecteurDePartie
+{
+public:
+    TLecteurDePartie();
+
+    // Ajoute « ligne » aux lignes lues et rend sa lecture.
+    const LectureLigne& Lire(const LigneJouee& ligne);
+
+    const Historique& Lignes() const { return lignes; }
+    const std::vector<LectureLigne>& Lectures() const { return lectures; }
+
+private:
+    Historique lignes;
+    std::vector<LectureLigne> lectures;
+    std::vector<std::uint16_t> rangsPossibles; // possibles après les lignes lues
+};
+
+// Nombre de lignes que joue l'indice seul (l'indice sur une ligne vide, puis
+// Ok, ligne après ligne) pour trouver « cachee » : de 1 à 6 ; 0 pour une
+// combinaison qui n'est pas faite de six couleurs.
+int LignesAuSeulIndice(const Combinaison& cachee);

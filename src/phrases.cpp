@@ -96,7 +96,7 @@ QString TexteToutesLesTouches()
                "cinq alvéoles de la ligne. Flèches haut et bas : relire les lignes jouées. Retour arrière : vider "
                "l'alvéole pleine la plus à droite. Suppr : vider l'alvéole du curseur. Entrée : valider la ligne, "
                "comme Ok. H ou point d'interrogation : un indice. Ctrl+N : nouvelle partie. F1 : l'aide. Maj+F10 : "
-               "le menu. S : les chiffres sur les boules, ou plus. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
+               "le menu. S : les chiffres sur les boules, ou plus. A, une fois la partie finie : son analyse. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
                "Espace l'active. Dans l'aide, Tab mène au nombre de lignes, de %1 à %2, que les flèches haut et bas "
                "font défiler ; Entrée valide, Échap annule.")
         .arg(NbMiniLignes)
@@ -144,4 +144,127 @@ QString TexteLecture(const LectureLigne& lecture)
 QString TexteSymboles(bool affiches)
 {
     return affiches ? QStringLiteral("Symboles affichés") : QStringLiteral("Symboles masqués");
+}
+
+QString TexteEntier(std::size_t nombre)
+{
+    return QLocale(QLocale::French).toString(static_cast<qulonglong>(nombre));
+}
+
+QString TexteMoyenne(double moyenne)
+{
+    return QLocale(QLocale::French).toString(moyenne, 'f', 1);
+}
+
+QString TexteLectureDite(const LectureLigne& lecture)
+{
+    QString texte = lecture.NbPossibles == 1
+                        ? QStringLiteral("Après cette ligne : 1 combinaison encore possible")
+                        : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles")
+                              .arg(TexteEntier(lecture.NbPossibles));
+    if (lecture.LigneContredite > 0)
+        texte += QStringLiteral(" ; elle contredit la ligne %1").arg(lecture.LigneContredite);
+    return texte + QStringLiteral(" ; en moyenne elle en laissait %1, le meilleur coup %2.")
+                       .arg(TexteMoyenne(lecture.MoyenneLaissee), TexteMoyenne(lecture.MoyenneDuMeilleurCoup));
+}
+
+QString TexteLigneLue(int ligne, const LigneJouee& jouee, const LectureLigne& lecture)
+{
+    return TexteLigneMarquee(ligne, jouee) + QStringLiteral(". ") + TexteLectureDite(lecture);
+}
+
+QString TexteAnalyseApresLaPartie()
+{
+    return QStringLiteral("L'analyse de la partie s'ouvre une fois la partie finie");
+}
+
+QString TexteTitreAnalyse()
+{
+    return QStringLiteral("Analyse de la partie");
+}
+
+QStringList EnTetesAnalyse()
+{
+    return {QStringLiteral("Ligne"),           QStringLiteral("Couleurs"),      QStringLiteral("Réponse"),
+            QStringLiteral("Possibles après"), QStringLiteral("Moyenne laissée"), QStringLiteral("Meilleur coup"),
+            QStringLiteral("Contredit")};
+}
+
+QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne& lecture)
+{
+    return {QString::number(ligne + 1),
+            TexteCouleurs(jouee.Joue),
+            TexteMarque(jouee.Reponse),
+            TexteEntier(lecture.NbPossibles),
+            TexteMoyenne(lecture.MoyenneLaissee),
+            TexteMoyenne(lecture.MoyenneDuMeilleurCoup),
+            lecture.LigneContredite > 0 ? QString::number(lecture.LigneContredite) : QString()};
+}
+
+QString TexteBilan(bool gagnee, int lignes, int lignesAuSeulIndice)
+{
+    const QString jouees = lignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(lignes);
+    return (gagnee ? QStringLiteral("Gagné en %1 ; l'indice seul l'aurait trouvée en %2.")
+                   : QStringLiteral("Perdu au bout de %1 ; l'indice seul l'aurait trouvée en %2."))
+        .arg(jouees)
+        .arg(lignesAuSeulIndice);
+}
+
+QString TexteNomGraphique()
+{
+    return QStringLiteral("Graphique des combinaisons possibles");
+}
+
+QString TexteAxePossibles()
+{
+    return QStringLiteral("Combinaisons possibles (échelle logarithmique)");
+}
+
+QString TexteAxeLignes()
+{
+    return QStringLiteral("Ligne");
+}
+
+QStringList LegendesGraphique()
+{
+    return {QStringLiteral("possibles après la ligne"), QStringLiteral("moyenne du meilleur coup"),
+            QStringLiteral("ligne qui en contredit une autre")};
+}
+
+QString TexteResumeGraphique(const std::vector<LectureLigne>& lectures)
+{
+    if (lectures.empty())
+        return QStringLiteral("Aucune ligne jouée.");
+    const std::size_t fin = lectures.back().NbPossibles;
+    const int nbLignes = static_cast<int>(lectures.size());
+    QString texte = QStringLiteral("De %1 à %2 %3 en %4")
+                        .arg(TexteEntier(NbCombinaisons), TexteEntier(fin),
+                             fin < 2 ? QStringLiteral("combinaison") : QStringLiteral("combinaisons"),
+                             nbLignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(nbLignes));
+
+    // La ligne la plus loin du meilleur coup, en moyenne ; sous 5 % d'écart, aucune.
+    // À égalité, la première.
+    int pire = -1;
+    double rapportPire = 1.05;
+    int nbContredites = 0;
+    for (int i = 0; i < nbLignes; ++i) {
+        const LectureLigne& l = lectures[static_cast<std::size_t>(i)];
+        nbContredites += l.LigneContredite > 0 ? 1 : 0;
+        const double rapport = l.MoyenneDuMeilleurCoup > 0 ? l.MoyenneLaissee / l.MoyenneDuMeilleurCoup : 0;
+        if (rapport >= rapportPire && (pire < 0 || rapport > rapportPire)) {
+            pire = i;
+            rapportPire = rapport;
+        }
+    }
+    if (pire < 0)
+        texte += QStringLiteral(" ; chaque ligne en laissait autant que le meilleur coup");
+    else
+        texte += QStringLiteral(" ; la ligne %1 en laissait %2 fois plus que le meilleur coup")
+                     .arg(pire + 1)
+                     .arg(rapportPire < 1.95 ? QLocale(QLocale::French).toString(rapportPire, 'f', 1)
+                                          : QString::number(qRound(rapportPire)));
+    if (nbContredites > 0)
+        texte += nbContredites == 1 ? QStringLiteral(" ; 1 ligne contredisait une réponse précédente")
+                                    : QStringLiteral(" ; %1 lignes contredisaient une réponse précédente").arg(nbContredites);
+    return texte + QLatin1Char('.');
 }

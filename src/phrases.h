@@ -8,6 +8,9 @@
 #include "regles.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // « rouge », accordé avec « boule » ; « vide » pour IndiceVide.
 QString NomCouleur(std::int32_t indice);
@@ -68,3 +71,38 @@ QString TexteLecture(const LectureLigne& lecture);
 
 // « Symboles affichés » ou « Symboles masqués » : le chiffre des boules, allumé ou éteint.
 QString TexteSymboles(bool affiches);
+
+// Les nombres de l'analyse, à la française : « 7 776 », « 2 720,8 ».
+QString TexteEntier(std::size_t nombre);
+QString TexteMoyenne(double moyenne);
+
+// La lecture dite après la partie, d'une phrase : « Après cette ligne :
+// 120 combinaisons encore possibles ; en moyenne elle en laissait 90,0, le
+// meilleur coup 29,1. », avec la ligne contredite s'il y en a une.
+QString TexteLectureDite(const LectureLigne& lecture);
+
+// Une ligne marquée relue après la partie : sa phrase, puis sa lecture.
+QString TexteLigneLue(int ligne, const LigneJouee& jouee, const LectureLigne& lecture);
+
+// Ce que dit A pendant la partie.
+QString TexteAnalyseApresLaPartie();
+
+// La fenêtre d'analyse : son titre, les en-têtes du tableau et les sept
+// cases d'une ligne, dans le même ordre (« Contredit » vide si rien).
+QString TexteTitreAnalyse();
+QStringList EnTetesAnalyse();
+QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne& lecture);
+
+// « Gagné en 7 lignes ; l'indice seul l'aurait trouvée en 5. », ou « Perdu
+// au bout de 16 lignes ; … » : le bilan en tête de la fenêtre.
+QString TexteBilan(bool gagnee, int lignes, int lignesAuSeulIndice);
+
+// Le graphique : son nom, ses axes et sa légende (barre, marque du meilleur
+// coup, ligne contredite), et la phrase qui le résume : « De 7 776 à
+// 1 combinaison en 5 lignes ; la ligne 3 en laissait 4 fois plus que le
+// meilleur coup. »
+QString TexteNomGraphique();
+QString TexteAxePossibles();
+QString TexteAxeLignes();
+QStringList LegendesGraphique();
+QString TexteResumeGraphique(const std::vector<LectureLigne>& lectures);

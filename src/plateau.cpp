@@ -1,5 +1,6 @@
 #include "plateau.h"
 
+#include "analyse.h"
 #include "annonceur.h"
 #include "ecran.h"
 #include "gardes.h"
@@ -161,6 +162,11 @@ void TFormPlateau::RelierLesTouches()
             [a = annonceur] { a->Redire(TextePartieTerminee()); });
     connect(touches, &TTouchesPlateau::symboles, this, &TFormPlateau::AfficherSymboles);
     menu = new TMenuPlateau(this, *touches, [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
+    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse));
+    connect(analyse, &TAnalyse::quitter, this, &TFormPlateau::btQuitterClick);
+    connect(touches, &TTouchesPlateau::analyse, this, [this] { analyse->Ouvrir(lecture, CombinaisonAChercher); });
+    connect(touches, &TTouchesPlateau::analyseTropTot, annonceur,
+            [a = annonceur] { a->Redire(TexteAnalyseApresLaPartie()); });
 }
 
 // S ou le menu : toutes les boules du plateau changent d'un coup, dans tout état de la partie.
@@ -168,7 +174,7 @@ void TFormPlateau::AfficherSymboles(bool affiches)
 {
     symboles->Afficher(affiches);
     const auto revelee = ExtraBoules ? std::optional(CombinaisonAChercher) : std::nullopt;
-    const auto couleurs = CouleursDuPlateau(lignesJouees, CombinaisonJouee, LigneCourante, MaxiLigne, revelee);
+    const auto couleurs = CouleursDuPlateau(lecture.Lignes(), CombinaisonJouee, LigneCourante, MaxiLigne, revelee);
     annonceur->ChangerPuisPoser([&] {
         for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
             BouleDePalette(indice)->setPixmap(symboles->Boule(indice));
@@ -177,12 +183,6 @@ void TFormPlateau::AfficherSymboles(bool affiches)
                 ImageLogement[i]->setPixmap(symboles->Boule(couleurs[i]));
         }
     }, annonceur->Ligne(), annonceur->Colonne(), TexteSymboles(affiches));
-}
-
-// « Analyse de la partie », une fois la partie finie ; éteinte avant, sa touche A va au focus.
-void TFormPlateau::ActualiserLAnalyse()
-{
-    touches->Action(TTouchesPlateau::Analyse)->setEnabled(!JeuCommence);
 }
 
 void TFormPlateau::AjusterALEcran()
@@ -234,8 +234,8 @@ void TFormPlateau::AuxiliaireFormCreate()
     CombinaisonJouee.fill(IndiceVide);
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
-    lignesJouees.clear();
-    ActualiserLAnalyse();
+    lecture = TLecteurDePartie();
+    analyse->Activer(false);
 }
 
 void TFormPlateau::CreerLaCombinaisonGagnante()
@@ -398,16 +398,12 @@ void TFormPlateau::btOkClick()
     const Marque marque = ScorerLigne(CombinaisonJouee, CombinaisonAChercher);
     NbCouleursEnPlace = marque.NbCouleursEnPlace;
     NbCouleursDeplace = marque.NbCouleursDeplace;
-    lignesJouees.push_back({CombinaisonJouee, marque});
+    lecture.Lire({CombinaisonJouee, marque});
 
     if (NbCouleursEnPlace == NbAlveoles) {
         AffichePions(NbAlveoles, 0);
-        JeuCommence = false;
-        ActualiserLAnalyse();
-        CurseurApresOk(LigneCourante);
-        CommenterLaPartie();
-        emit messageDemande(QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1),
-                            TexteReponse(LigneCourante, marque));
+        FinirLaPartie(LigneCourante, QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1),
+                      TexteReponse(LigneCourante, marque));
         return;
     }
 
@@ -421,14 +417,21 @@ void TFormPlateau::btOkClick()
     update(); // le contour suit la ligne courante
 
     if (Perdu) {
-        JeuCommence = false;
-        ActualiserLAnalyse();
         AfficheCombinaisonCachee();
-        CurseurApresOk(LigneCourante - 1);
-        CommenterLaPartie();
-        emit messageDemande(QStringLiteral("Dommage, vous avez perdu."),
-                            TexteDefaite(LigneCourante - 1, marque, CombinaisonAChercher));
+        FinirLaPartie(LigneCourante - 1, QStringLiteral("Dommage, vous avez perdu."),
+                      TexteDefaite(LigneCourante - 1, marque, CombinaisonAChercher));
     }
+}
+
+void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const QString& description)
+{
+    JeuCommence = false;
+    CommenterLaPartie();
+    CurseurApresOk(ligneMarquee);
+    analyse->Activer(true);
+    // Les pions, et la combinaison révélée, à l'écran avant que la boîte ne se construise.
+    repaint();
+    emit messageDemande(message, description);
 }
 
 void TFormPlateau::DonnerIndice()
@@ -437,7 +440,7 @@ void TFormPlateau::DonnerIndice()
         annonceur->Redire(TextePartieTerminee());
         return;
     }
-    const std::optional<Combinaison> indice = ChoisirIndice(lignesJouees, CombinaisonJouee);
+    const std::optional<Combinaison> indice = ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
     if (!indice)
         return;
     // Chaque boule se pose comme par un double-clic, dans la première alvéole vide ;
@@ -457,8 +460,15 @@ void TFormPlateau::DonnerIndice()
 
 void TFormPlateau::CommenterLaPartie()
 {
-    // Une fois la partie finie, chaque ligne dit ce qu'elle laissait possible.
-    const std::vector<LectureLigne> lectures = LireLaPartie(lignesJouees);
+    // Une fois la partie finie, chaque ligne dit sa lecture, faite quand elle a été
+    // marquée : dans la bulle de ses pions, et dans le nom de ses alvéoles
+    // (celui de la dernière ligne, le curseur le donne).
+    const std::vector<LectureLigne>& lectures = lecture.Lectures();
+    for (std::size_t r = 0; r + 1 < lectures.size(); ++r) {
+        const QString phrase = TexteLigneLue(static_cast<int>(r), lecture.Lignes()[r], lectures[r]);
+        for (std::size_t c = 0; c < NbAlveoles; ++c)
+            annonceur->Nommer(ImageLogement[r * NbAlveoles + c], phrase);
+    }
     for (int i = 1; i <= NumDernPion; ++i) {
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
         if (pion == nullptr)
@@ -490,8 +500,8 @@ void TFormPlateau::btNouveauClick()
     LigneCourante = 0;
     CreerLaCombinaisonGagnante();
     JeuCommence = true;
-    lignesJouees.clear();
-    ActualiserLAnalyse();
+    lecture = TLecteurDePartie();
+    analyse->Activer(false);
     update();
 }
 
@@ -746,8 +756,9 @@ void TFormPlateau::ViderAlveole(int colonne)
 void TFormPlateau::CurseurApresOk(int ligneMarquee)
 {
     // Une ligne marquée se lit d'un seul tenant : ses cinq alvéoles portent sa phrase.
-    const LigneJouee& jouee = lignesJouees.back();
-    const QString phrase = TexteLigneMarquee(ligneMarquee, jouee);
+    const LigneJouee& jouee = lecture.Lignes().back();
+    const QString phrase = JeuCommence ? TexteLigneMarquee(ligneMarquee, jouee)
+                                       : TexteLigneLue(ligneMarquee, jouee, lecture.Lectures().back());
     const auto nommerLaLigne = [&] {
         for (int c = 0; c < NbAlveoles; ++c)
             annonceur->Nommer(ImageLogement[static_cast<std::size_t>(ligneMarquee * NbAlveoles + c)], phrase);

@@ -18,6 +18,7 @@ namespace Ui {
 class TFormPlateau;
 }
 class TAnnonceur;
+class TAnalyse;
 class TGardes;
 class TMenuPlateau;
 class TSymboles;
@@ -106,8 +107,10 @@ public:
     // Touche H : complète la ligne par le coup le plus instructif qui garde ses boules.
     void DonnerIndice();
 
-    // Les lignes marquées de la partie en cours, dans l'ordre.
-    const Historique& LignesJouees() const { return lignesJouees; }
+    // Les lignes marquées de la partie en cours, dans l'ordre, et leur lecture,
+    // faite quand chacune a été marquée.
+    const Historique& LignesJouees() const { return lecture.Lignes(); }
+    const std::vector<LectureLigne>& Lectures() const { return lecture.Lectures(); }
 
     // La boule de la palette d'un indice de couleur (1..6).
     QLabel* BouleDePalette(std::int32_t indice) const;
@@ -141,12 +144,12 @@ private:
     bool SourisSurBoule(QObject* objet, QEvent* evenement);
     bool GlisserSurAlveole(QObject* objet, QEvent* evenement);
 
+    void FinirLaPartie(int ligneMarquee, const QString& message, const QString& description);
     void CommenterLaPartie();
     void PoserLaPalette();
     void AjusterALEcran();
     void RelierLesTouches();
     void AfficherSymboles(bool affiches);
-    void ActualiserLAnalyse();
 
     // Curseur du clavier : le focus sur une alvéole de la ligne jouée, ou d'une
     // ligne marquée qu'on relit ; ce qu'il faut entendre passe par l'annonceur.
@@ -163,7 +166,8 @@ private:
     TTouchesPlateau* touches = nullptr;
     TSymboles* symboles = nullptr;
     TMenuPlateau* menu = nullptr;
-    Historique lignesJouees;
+    TLecteurDePartie lecture;        // les lignes marquées, chacune lue une fois
+    TAnalyse* analyse = nullptr;
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;
     double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau

@@ -161,7 +161,13 @@ bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (evenement->type() != QEvent::KeyPress)
         return QObject::eventFilter(objet, evenement);
-    const DecisionTouche decision = DeciderTouche(static_cast<QKeyEvent*>(evenement)->key(), etat());
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    // Inactive, l'action laisse passer sa touche jusqu'ici.
+    if (!actions[Analyse]->isEnabled() && actions[Analyse]->shortcuts().contains(QKeySequence(touche->keyCombination()))) {
+        emit analyseTropTot();
+        return true;
+    }
+    const DecisionTouche decision = DeciderTouche(touche->key(), etat());
     switch (decision.genre) {
     case DecisionTouche::Ignoree:
         return false;

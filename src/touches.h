@@ -82,6 +82,7 @@ signals:
     void nouvellePartie();
     void symboles(bool affiches); // action à cocher
     void analyse();
+    void analyseTropTot(); // A pendant la partie, l'action Analyse inactive
     void aide();
     void quitter();
     void revenirAuCurseur();

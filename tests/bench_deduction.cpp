@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <set>
+#include <string>
+
 Q_DECLARE_METATYPE(Historique)
 
 namespace {
@@ -67,6 +70,8 @@ private slots:
     void indiceDeuxiemeLigne();
     void lireLaPartie_data();
     void lireLaPartie();
+    void lireLigneALigne_data();
+    void lireLigneALigne();
 
 private:
     static void Historiques();
@@ -166,6 +171,29 @@ void BenchDeduction::lireLaPartie()
     }
     QCOMPARE(lecture.size(), historique.size());
     QCOMPARE(lecture.back().NbPossibles, static_cast<std::size_t>(nombre));
+}
+
+void BenchDeduction::lireLigneALigne_data() { Historiques(); }
+
+void BenchDeduction::lireLigneALigne()
+{
+    // Chaque Ok lit sa ligne : la plus lente doit tenir dans une image.
+    QFETCH(Historique, historique);
+    QFETCH(int, nombre);
+    qint64 plusLente = 0;
+    TLecteurDePartie lecteur;
+    for (const LigneJouee& ligne : historique)
+        plusLente = std::max(plusLente, DureeNs([&] { lecteur.Lire(ligne); }));
+    QVERIFY2(plusLente < BudgetIndiceNs, qPrintable(QStringLiteral("%1 ns").arg(plusLente)));
+    static std::set<std::string> dites; // QBENCHMARK repasse par ici
+    if (dites.insert(QTest::currentDataTag()).second)
+        qInfo("ligne la plus lente : %.2f ms", static_cast<double>(plusLente) / 1e6);
+    QBENCHMARK {
+        TLecteurDePartie partie;
+        for (const LigneJouee& ligne : historique)
+            partie.Lire(ligne);
+    }
+    QCOMPARE(lecteur.Lectures().back().NbPossibles, static_cast<std::size_t>(nombre));
 }
 
 QTEST_GUILESS_MAIN(BenchDeduction)

@@ -381,7 +381,11 @@ void TestAcces::ceQueDitLeFocus_data()
     QTest::newRow("une ligne marquée relue d'une phrase")
         << "2 2 1 1 4 Entrée Haut" << "Ligne 1 : rouge, rouge, grise, grise, bleue ; 1 pion noir, 1 pion blanc" << "";
     QTest::newRow("l'indice dit toute la ligne") << "2 H" << "Ligne 1, alvéole 2 : \\w+" << "Indice, ligne 1 : rouge, \\w+, \\w+, \\w+, \\w+";
-    QTest::newRow("gagné : la ligne gagnante") << "2 3 4 3 6 Entrée" << "Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs" << "";
+    QTest::newRow("gagné : la ligne gagnante, et sa lecture")
+        << "2 3 4 3 6 Entrée"
+        << "Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs. Après cette ligne : 1 combinaison encore "
+           "possible ; en moyenne elle en laissait 888,7, le meilleur coup 856,5."
+        << "";
     // La dernière réponse s'est dite avec la boîte, qui s'est fermée : le curseur ne la redit pas.
     QTest::newRow("perdu : la combinaison révélée, sans la dernière réponse, dite avec la boîte")
         << "1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée"
@@ -392,7 +396,9 @@ void TestAcces::ceQueDitLeFocus_data()
         << "3 Droite Droite Droite Droite Droite" << "Ligne 1, alvéole 5 : vide" << "";
     QTest::newRow("Suppr sur une alvéole vide : redite") << "Suppr" << "Ligne 1, alvéole 1 : vide" << "";
     const QString gagne = QStringLiteral("2 3 4 3 6 Entrée ");
-    const QString ligneGagnante = QStringLiteral("Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs");
+    const QString ligneGagnante = QStringLiteral("Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs. Après "
+                                                 "cette ligne : 1 combinaison encore possible ; en moyenne elle en "
+                                                 "laissait 888,7, le meilleur coup 856,5\\.");
     const QString terminee = QStringLiteral("Partie terminée : Ctrl\\+N pour une nouvelle partie");
     for (const char* touche : {"1", "6", "H", "Entrée", "Retour", "Suppr"})
         QTest::addRow("partie finie : %s le dit", touche) << gagne + QString::fromUtf8(touche) << ligneGagnante << terminee;
@@ -641,11 +647,18 @@ void TestAcces::pionsEtRevelation()
     QCOMPARE(NomAccessible(ImagePion[4]), QStringLiteral("Ligne 2 : aucune bonne couleur"));
     QCOMPARE(NomAccessible(ImagePion[5]), QStringLiteral("Ligne 3 : 1 pion blanc"));
 
+    // Une ligne marquée se lit d'une phrase, dans chacune de ses alvéoles ;
+    // une fois la partie finie, sa lecture la suit.
+    const QString phrase = QStringLiteral("Ligne 1 : rouge, bleue, grise, verte, grise ; 2 pions noirs, 1 pion blanc");
+    QCOMPARE(NomAccessible(Alveole(0, 2)), phrase);
     Perdre(plateau);
     QCOMPARE(NomAccessible(Alveole(6, 0)), QStringLiteral("Combinaison cachée : rouge, verte, bleue, verte, orange"));
     QCOMPARE(NomAccessible(Alveole(6, 4)), QStringLiteral("Combinaison cachée : rouge, verte, bleue, verte, orange"));
-    // Une ligne marquée se lit d'une phrase, dans chacune de ses alvéoles.
-    QCOMPARE(NomAccessible(Alveole(0, 2)), QStringLiteral("Ligne 1 : rouge, bleue, grise, verte, grise ; 2 pions noirs, 1 pion blanc"));
+    const QString lue = phrase + QStringLiteral(". Après cette ligne : 597 combinaisons encore possibles ; "
+                                                "en moyenne elle en laissait 888,7, le meilleur coup 856,5.");
+    for (int c = 0; c < NbAlveoles; ++c)
+        QCOMPARE(NomAccessible(Alveole(0, c)), lue);
+    QCOMPARE(NomAccessible(Alveole(5, 0)), TexteLigneLue(5, plateau.LignesJouees()[5], plateau.Lectures()[5]));
     QTRY_COMPARE(repondeur.textes.size(), 1);
 }
 

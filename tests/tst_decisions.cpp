@@ -1,5 +1,6 @@
 // Décisions pures du plateau, sans fenêtre : l'échelle et la place pour un écran,
-// ce que fait une touche du curseur.
+// celle de la fenêtre d'analyse, ce que fait une touche du curseur.
+#include "analyse.h"
 #include "ecran.h"
 #include "temoins.h"
 #include "touches.h"
@@ -45,6 +46,8 @@ class TestDecisions : public QObject
 private slots:
     void ajusterALEcran_data();
     void ajusterALEcran();
+    void placeDeLAnalyse_data();
+    void placeDeLAnalyse();
     void toucheDuCurseur_data();
     void toucheDuCurseur();
 };
@@ -76,6 +79,32 @@ void TestDecisions::ajusterALEcran()
     const QRect cadre(ajustement.position, AEchelle(QRect(QPoint(), Taille), echelle).size().grownBy(CadreEstime));
     QVERIFY2(ecran.contains(cadre), qPrintable(QStringLiteral("%1, %2 %3×%4").arg(cadre.x()).arg(cadre.y())
                                                    .arg(cadre.width()).arg(cadre.height())));
+}
+
+void TestDecisions::placeDeLAnalyse_data()
+{
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<QRect>("plateau");
+    QTest::addColumn<QRect>("place"); // zone cliente, pour une fenêtre voulue de 760 × 780
+
+    QTest::newRow("1280 × 1024 : centrée sur le plateau, à sa taille")
+        << QRect(0, 0, 1280, 1024) << QRect(Place, Taille) << QRect(363, 100, 760, 780);
+    QTest::newRow("1366 × 768 : moins haute, en haut de l'écran")
+        << QRect(0, 0, 1366, 768) << QRect(575, 4, 336, 716) << QRect(363, 40, 760, 720);
+    QTest::newRow("640 × 360 : tout l'écran, cadre compris")
+        << QRect(0, 0, 640, 360) << QRect(300, 0, 170, 358) << QRect(8, 40, 624, 312);
+    QTest::newRow("plateau au bord droit de l'écran de droite : elle rentre")
+        << QRect(1280, 0, 1280, 1024) << QRect(2200, 116, 336, 716) << QRect(1792, 100, 760, 780);
+}
+
+void TestDecisions::placeDeLAnalyse()
+{
+    QFETCH(QRect, ecran);
+    QFETCH(QRect, plateau);
+    QFETCH(QRect, place);
+    const QRect obtenue = PlaceDeLAnalyse(ecran, plateau, QSize(760, 780));
+    QCOMPARE(obtenue, place);
+    QVERIFY(ecran.contains(obtenue.marginsAdded(CadreEstime)));
 }
 
 void TestDecisions::toucheDuCurseur_data()

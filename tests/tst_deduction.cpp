@@ -183,6 +183,8 @@ private slots:
     void lecture();
     void moyennes_data();
     void moyennes();
+    void lectureAuFilDeLaPartie_data();
+    void lectureAuFilDeLaPartie();
 };
 
 void TestDeduction::possibles_data()
@@ -455,6 +457,11 @@ void TestDeduction::lesPartiesAuSeulIndice()
     };
     jouer(toutes);
     QVERIFY(std::none_of(lignesParCachee.begin(), lignesParCachee.end(), [](int n) { return n == 0; }));
+    // Le compte d'une partie seule, rejouée indice après indice, suit l'arbre.
+    for (std::size_t rang = 0; rang < NbCombinaisons; rang += 409)
+        QCOMPARE(LignesAuSeulIndice(toutes[rang]), lignesParCachee[rang]);
+    QCOMPARE(LignesAuSeulIndice(C(1, 1, 2, 2, 3)), 1);
+    QCOMPARE(LignesAuSeulIndice(C(1, 1, 0, 2, 3)), 0);
 
     const long total = std::accumulate(lignesParCachee.begin(), lignesParCachee.end(), 0L);
     const int pire = *std::max_element(lignesParCachee.begin(), lignesParCachee.end());
@@ -546,6 +553,52 @@ void TestDeduction::moyennes()
             const double attendue = meilleur ? static_cast<double>(meilleur->Somme) / nb : 0;
             QCOMPARE(lecture[i].MoyenneDuMeilleurCoup, attendue);
         }
+    }
+}
+
+void TestDeduction::lectureAuFilDeLaPartie_data()
+{
+    QTest::addColumn<Historique>("historique");
+
+    const auto marquees = [](const std::vector<Combinaison>& lignes, const Combinaison& cachee) {
+        Historique historique;
+        for (const Combinaison& joue : lignes)
+            historique.push_back({joue, ScorerLigne(joue, cachee)});
+        return historique;
+    };
+    QTest::newRow("seize fois 1 1 1 1 1, sans gris dans la cachée")
+        << marquees(std::vector<Combinaison>(NbMaxiLignes, C(1, 1, 1, 1, 1)), C(2, 3, 4, 5, 6));
+    QTest::newRow("seize fois 1 1 1 1 1, un gris dans la cachée")
+        << marquees(std::vector<Combinaison>(NbMaxiLignes, C(1, 1, 1, 1, 1)), C(4, 1, 6, 5, 6));
+    QTest::newRow("partie à la main, des lignes qui en contredisent d'autres")
+        << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0), L(C(2, 1, 4, 1, 5), 4, 0),
+                      L(C(6, 6, 6, 6, 6), 0, 0), L(C(3, 1, 4, 1, 5), 5, 0)};
+    QTest::newRow("ligne répétée entre deux autres")
+        << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0), L(C(1, 1, 2, 2, 3), 1, 2),
+                      L(C(3, 1, 4, 1, 5), 5, 0)};
+    std::mt19937 generateur(19);
+    std::vector<Combinaison> auHasard;
+    for (int n = 0; n < NbMaxiLignes; ++n)
+        auHasard.push_back(TirerCombinaison(generateur));
+    QTest::newRow("partie perdue, seize lignes au hasard") << marquees(auHasard, TirerCombinaison(generateur));
+    QTest::newRow("lignes incohérentes : plus rien de possible")
+        << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(1, 1, 1, 1, 1), 1, 0), L(C(2, 2, 2, 2, 2), 1, 0)};
+}
+
+void TestDeduction::lectureAuFilDeLaPartie()
+{
+    QFETCH(Historique, historique);
+    const std::vector<LectureLigne> attendues = LireLaPartie(historique);
+    TLecteurDePartie lecteur;
+    for (std::size_t i = 0; i < historique.size(); ++i) {
+        const LectureLigne& lue = lecteur.Lire(historique[i]);
+        const LectureLigne& attendue = attendues[i];
+        QCOMPARE(lue.NbPossibles, attendue.NbPossibles);
+        QCOMPARE(lue.LigneContredite, attendue.LigneContredite);
+        QCOMPARE(lue.MoyenneLaissee, attendue.MoyenneLaissee);
+        QCOMPARE(lue.MoyenneDuMeilleurCoup, attendue.MoyenneDuMeilleurCoup);
+        QCOMPARE(lecteur.Lectures().size(), i + 1);
+        QVERIFY(lecteur.Lignes().back().Joue == historique[i].Joue);
     }
 }
 

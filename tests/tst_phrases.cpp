@@ -5,6 +5,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(LectureLigne)
+Q_DECLARE_METATYPE(std::vector<LectureLigne>)
 
 namespace {
 
@@ -29,6 +30,10 @@ private slots:
     void lignes();
     void lecture_data();
     void lecture();
+    void casesAnalyse_data();
+    void casesAnalyse();
+    void resumeGraphique_data();
+    void resumeGraphique();
 };
 
 void TestPhrases::marque_data()
@@ -79,6 +84,82 @@ void TestPhrases::lignes_data()
     QTest::newRow("défaite : la dernière réponse, puis la combinaison dans l'ordre des alvéoles")
         << TexteDefaite(5, {1, 0}, C(3, 1, 6, 2, 5))
         << "Ligne 6 : 1 pion noir. Combinaison cachée : verte, grise, orange, rouge, violette";
+
+    // Après la partie.
+    QTest::newRow("lecture dite, milliers à la française")
+        << TexteLectureDite(Lecture(1360, 0, 2720.84, 856.46))
+        << "Après cette ligne : 1" + Fine + "360 combinaisons encore possibles ; en moyenne elle en laissait 2" + Fine
+               + "720,8, le meilleur coup 856,5.";
+    QTest::newRow("lecture dite, une seule possible et une ligne contredite")
+        << TexteLectureDite(Lecture(1, 2, 1.0, 1.0))
+        << "Après cette ligne : 1 combinaison encore possible ; elle contredit la ligne 2 ; en moyenne elle en "
+           "laissait 1,0, le meilleur coup 1,0.";
+    QTest::newRow("ligne relue après la partie : sa phrase, puis sa lecture")
+        << TexteLigneLue(2, {C(2, 2, 1, 1, 4), {2, 0}}, Lecture(120, 0, 90.0, 29.06))
+        << "Ligne 3 : rouge, rouge, grise, grise, bleue ; 2 pions noirs. Après cette ligne : 120 combinaisons encore "
+           "possibles ; en moyenne elle en laissait 90,0, le meilleur coup 29,1.";
+    QTest::newRow("bilan d'une partie gagnée") << TexteBilan(true, 7, 5) << "Gagné en 7 lignes ; l'indice seul l'aurait trouvée en 5.";
+    QTest::newRow("bilan d'une partie gagnée d'emblée, au singulier")
+        << TexteBilan(true, 1, 1) << "Gagné en 1 ligne ; l'indice seul l'aurait trouvée en 1.";
+    QTest::newRow("bilan d'une partie perdue")
+        << TexteBilan(false, 16, 5) << "Perdu au bout de 16 lignes ; l'indice seul l'aurait trouvée en 5.";
+}
+
+void TestPhrases::casesAnalyse_data()
+{
+    QTest::addColumn<QStringList>("cases");
+    QTest::addColumn<QStringList>("attendues");
+
+    QTest::newRow("en-têtes du tableau")
+        << EnTetesAnalyse()
+        << QStringList{"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup", "Contredit"};
+    QTest::newRow("première ligne 1 1 1 1 1 : nombres à la française, rien de contredit")
+        << CasesAnalyse(0, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 0, 2720.8, 856.5))
+        << QStringList{"1", "grise, grise, grise, grise, grise", "1 pion noir", "3" + Fine + "125", "2" + Fine + "720,8",
+                       "856,5", ""};
+    QTest::newRow("ligne qui contredit la ligne 1")
+        << CasesAnalyse(1, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 1, 3125.0, 361.94))
+        << QStringList{"2", "grise, grise, grise, grise, grise", "1 pion noir", "3" + Fine + "125", "3" + Fine + "125,0",
+                       "361,9", "1"};
+    QTest::newRow("ligne sans bonne couleur")
+        << CasesAnalyse(15, {C(6, 6, 6, 6, 6), {0, 0}}, Lecture(1, 0, 1.0, 1.0))
+        << QStringList{"16", "orange, orange, orange, orange, orange", "aucune bonne couleur", "1", "1,0", "1,0", ""};
+}
+
+void TestPhrases::casesAnalyse()
+{
+    QFETCH(QStringList, cases);
+    QFETCH(QStringList, attendues);
+    QCOMPARE(cases, attendues);
+}
+
+void TestPhrases::resumeGraphique_data()
+{
+    QTest::addColumn<std::vector<LectureLigne>>("lectures");
+    QTest::addColumn<QString>("resume");
+
+    QTest::newRow("la ligne la plus loin du meilleur coup, en fois entières")
+        << std::vector<LectureLigne>{Lecture(984, 0, 856.5, 856.5), Lecture(120, 0, 90.0, 30.0),
+                                     Lecture(4, 0, 116.4, 29.1), Lecture(1, 0, 1.0, 1.0), Lecture(1, 0, 1.0, 1.0)}
+        << "De 7" + Fine + "776 à 1 combinaison en 5 lignes ; la ligne 3 en laissait 4 fois plus que le meilleur coup.";
+    QTest::newRow("sous deux fois, à un dixième")
+        << std::vector<LectureLigne>{Lecture(984, 0, 1250.0, 856.5), Lecture(1, 0, 1.0, 1.0)}
+        << "De 7" + Fine + "776 à 1 combinaison en 2 lignes ; la ligne 1 en laissait 1,5 fois plus que le meilleur coup.";
+    QTest::newRow("chaque ligne vaut le meilleur coup")
+        << std::vector<LectureLigne>{Lecture(1, 0, 856.5, 856.5)}
+        << "De 7" + Fine + "776 à 1 combinaison en 1 ligne ; chaque ligne en laissait autant que le meilleur coup.";
+    QTest::newRow("partie perdue, des lignes contredites ; à égalité, la première")
+        << std::vector<LectureLigne>{Lecture(3125, 0, 2720.8, 856.5), Lecture(3125, 1, 3125.0, 361.9),
+                                     Lecture(3125, 1, 3125.0, 361.9)}
+        << "De 7" + Fine + "776 à 3" + Fine + "125 combinaisons en 3 lignes ; la ligne 2 en laissait 9 fois plus que le "
+               "meilleur coup ; 2 lignes contredisaient une réponse précédente.";
+}
+
+void TestPhrases::resumeGraphique()
+{
+    QFETCH(std::vector<LectureLigne>, lectures);
+    QFETCH(QString, resume);
+    QCOMPARE(TexteResumeGraphique(lectures), resume);
 }
 
 void TestPhrases::lignes()

@@ -2,7 +2,8 @@
 son journal (lignes « SPEECH OUTPUT: '…' »). Gagne une partie en gardant les
 combinaisons d'accord avec chaque réponse entendue ; puis, dans l'aide, fait
 refuser un nombre de lignes, choisit 6 lignes et perd : la combinaison cachée
-doit s'entendre avec la boîte de défaite, avant qu'elle ne se ferme.
+doit s'entendre avec la boîte de défaite, avant qu'elle ne se ferme. La
+partie gagnée, écoute aussi la lecture des lignes et l'analyse de la partie.
 Usage : joueur_oreille.py JOURNAL_ORCA FENETRE_DU_JEU"""
 import itertools
 import re
@@ -19,6 +20,11 @@ MARQUE = r"(?P<marque>aucune bonne couleur|(?:(?P<noirs>\d) pions? noirs?)?(?:, 
 COULEUR = "(" + "|".join(COULEURS) + ")"
 TOUCHES = (r"Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour valider, "
            r"H pour un indice, F1 pour l'aide, Maj\+F10 pour le menu")
+# La lecture d'une ligne, dite après la partie : ce qui restait possible, la
+# ligne contredite s'il y en a une, la moyenne laissée face au meilleur coup.
+NOMBRE = r"\d[\d\u202f\u00a0 ]*"
+LECTURE = (rf"Après cette ligne : ({NOMBRE}) combinaisons? encore possibles? ; (?:elle contredit la ligne \d+ ; )?"
+           rf"en moyenne elle en laissait {NOMBRE},\d, le meilleur coup {NOMBRE},\d\.")
 
 
 class Oreille:
@@ -105,6 +111,10 @@ def reponse_entendue(m):
 def gagner(fenetre):
     oreille.attendre(r"Ligne 1, alvéole 1 : vide", 0)  # le curseur au départ
     oreille.attendre(TOUCHES + r"\.", oreille.vu)   # puis où sont les touches
+    # A pendant la partie : l'analyse viendra après.
+    depuis = len(oreille.entendu)
+    touche("a")
+    oreille.attendre(r"L'analyse de la partie s'ouvre une fois la partie finie", depuis)
     possibles = list(itertools.product(range(1, 7), repeat=5))
     jouees = []
     for ligne in range(1, 17):
@@ -116,8 +126,8 @@ def gagner(fenetre):
                 sys.exit(f"gagné en {m.group(1)} coups, au lieu de {ligne}")
             break
         reponse = reponse_entendue(m)
-        jouees.append((essai, m.group("marque")))
         possibles = [p for p in possibles if marque(essai, p) == reponse]
+        jouees.append((essai, m.group("marque"), len(possibles)))
         print(f"ligne {ligne} : {essai} → {m.group('marque')} ; {len(possibles)} possibles", flush=True)
         if not possibles:
             sys.exit("aucune combinaison ne s'accorde avec ce qu'Orca a dit")
@@ -125,7 +135,7 @@ def gagner(fenetre):
         sys.exit("seize lignes sans gagner")
 
     # Chaque boule posée a été dite une fois, pas davantage.
-    for numero, (essai, _) in enumerate(jouees, start=1):
+    for numero, (essai, _, _) in enumerate(jouees, start=1):
         for colonne, couleur in enumerate(essai, start=1):
             phrase = f"Ligne {numero}, alvéole {colonne} : {COULEURS[couleur - 1]}"
             fois = sum(re.fullmatch(re.escape(phrase) + FIN, dit) is not None for dit in oreille.entendu)
@@ -133,22 +143,49 @@ def gagner(fenetre):
                 sys.exit(f"« {phrase} » dite {fois} fois")
 
     # La réponse de la ligne gagnante s'entend avec la boîte ; la boîte fermée, le
-    # curseur dit la ligne gagnante, puis Haut relit celle d'avant.
+    # curseur dit la ligne gagnante et sa lecture, puis Haut relit celle d'avant,
+    # avec le nombre de combinaisons que le joueur a lui-même gardées.
     oreille.attendre(rf"Ligne {ligne} : 5 pions noirs", oreille.vu)
     touche("Return")
     depuis = revenir(fenetre)
-    oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs", depuis)
+    oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs\. {LECTURE}", depuis)
     if jouees:
-        essai, dit = jouees[-1]
+        essai, dit, nombre = jouees[-1]
         depuis = len(oreille.entendu)
         touche("Up")
         couleurs = ", ".join(COULEURS[c - 1] for c in essai)
-        oreille.attendre(rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}", depuis)
+        m = oreille.attendre(rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}\. {LECTURE}", depuis)
+        if int(re.sub(r"\D", "", m.group(1))) != nombre:
+            sys.exit(f"Orca dit {m.group(1)} combinaisons après la ligne {len(jouees)}, le joueur en garde {nombre}")
     # Partie finie, une touche de jeu n'est pas muette.
     depuis = len(oreille.entendu)
     touche("1")
     oreille.attendre(r"Partie terminée : Ctrl\+N pour une nouvelle partie", depuis)
     print(f"Gagné à l'oreille en {ligne} coups.")
+    ecouter_l_analyse(fenetre, ligne, jouees, essai)
+
+
+def ecouter_l_analyse(fenetre, ligne, jouees, essai):
+    """A : la fenêtre d'analyse et son bilan ; dans le tableau, une case se dit
+    avec son en-tête (la première flèche lit la ligne entière) ; Échap la ferme."""
+    depuis = len(oreille.entendu)
+    touche("a")
+    oreille.attendre(rf"Analyse de la partie \S+ Gagné en {ligne} lignes? ; l'indice seul l'aurait trouvée en \d\.", depuis)
+    couleurs, premiere = (jouees[0][0], jouees[0][1]) if jouees else (essai, "5 pions noirs")
+    depuis = len(oreille.entendu)
+    touche("Right")
+    oreille.attendre(rf"(?:Couleurs .+ )?{', '.join(COULEURS[c - 1] for c in couleurs)}", depuis)
+    depuis = len(oreille.entendu)
+    touche("Right")
+    oreille.attendre(rf"Réponse .+ {re.escape(premiere)}", depuis)
+    touche("Escape")
+    fin = time.monotonic() + 5
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Analyse de la partie$"],
+                         capture_output=True).returncode == 0:
+        if time.monotonic() > fin:
+            sys.exit("Échap n'a pas fermé l'analyse")
+        time.sleep(0.05)
+    revenir(fenetre)
 
 
 def ouvrir_le_champ():
