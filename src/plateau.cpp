@@ -118,7 +118,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     connect(ui->BtQuitter, &QToolButton::clicked, this, &TFormPlateau::btQuitterClick);
     connect(ui->BtAide, &QToolButton::clicked, this, &TFormPlateau::btAideClick);
     gardes = new TGardes(this);
-    connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::AfficheMessage, Qt::QueuedConnection);
+    connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::DemanderMessage);
     connect(gardes, &TGardes::quitter, this, &TFormPlateau::btQuitterClick);
     connect(qApp, &QApplication::focusChanged, this, [this] { update(); }); // l'anneau d'un bouton
     annonceur = new TAnnonceur(this, [this](int ligne, int colonne) { return AlveoleDuCurseur(ligne, colonne); });
@@ -468,11 +468,11 @@ void TFormPlateau::btQuitterClick()
 
 void TFormPlateau::btAideClick()
 {
-    if (gardes->Fermee())
+    if (gardes->Fermee() || gardes->Fige())
         return;
     TFeuilleAide FeuilleAide(this);
     gardes->QuitterAussiDepuis(&FeuilleAide);
-    if (FeuilleAide.exec() == QDialog::Accepted) {
+    if (gardes->Executer(FeuilleAide) == QDialog::Accepted) {
         LibererPionsEtBoulesRevelees();
         LibererAlveoles(); // avec l'ancien nombre de lignes
         MaxiLigne = AuxMaxLigne;

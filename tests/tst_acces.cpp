@@ -40,8 +40,12 @@ void Taper(const QString& touches)
     for (const QString& touche : touches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const auto nom = noms.find(touche);
         QTest::keyClick(QApplication::focusWidget(), nom != noms.end() ? nom->second : Qt::Key(Qt::Key_0 + touche.toInt()));
-        if (touche == QLatin1String("Entrée")) // la boîte de fin de partie, s'il y en a une, se ferme
+        if (touche == QStringLiteral("Entrée")) { // la boîte demandée, s'il y en a une, se ferme
+            auto* plateau = qobject_cast<TFormPlateau*>(QApplication::focusWidget()->window());
+            QVERIFY(plateau != nullptr && PlateauRendu(*plateau));
+            plateau->activateWindow(); // hors écran, il ne reprend pas de lui-même la main après la boîte
             QTRY_VERIFY(QApplication::activeModalWidget() == nullptr && QApplication::focusWidget() != nullptr);
+        }
     }
 }
 
@@ -203,7 +207,10 @@ void TestAcces::aideAuClavier()
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
-        // Tabulation jusqu'au champ, saisie, puis la touche, comme au clavier.
+        // Tabulation jusqu'au champ, saisie, puis la touche, comme au clavier,
+        // une fois la boîte active : avant, le clavier est encore au plateau.
+        feuille.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &feuille);
         auto* champ = feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"));
         champ->setFocus();
         champ->lineEdit()->selectAll();
@@ -400,12 +407,13 @@ void TestAcces::ceQueDitLeFocus()
                  .match(interface->text(QAccessible::Description)).hasMatch(),
              qPrintable(interface->text(QAccessible::Description)));
     // Un seul passage du focus sur le plateau : une seule phrase, que rien ne vient couper.
-    // (Une boîte de fin de partie le prend et le rend ; seul compte ce qui arrive au plateau.)
-    const auto surLePlateau = std::count_if(focus.cbegin(), focus.cend(), [&](const QList<QVariant>& passage) {
-        const auto* vers = passage.at(1).value<QWidget*>();
-        return vers != nullptr && vers->window() == &plateau;
+    // (Une boîte de fin de partie le prend ensuite, et le rend une fois fermée.)
+    // Les widgets de la boîte ne sont plus : on compare les adresses, sans les suivre.
+    const QList<QWidget*> duPlateau = plateau.findChildren<QWidget*>();
+    const auto avantLaBoite = std::find_if(focus.cbegin(), focus.cend(), [&](const QList<QVariant>& passage) {
+        return !duPlateau.contains(passage.at(1).value<QWidget*>());
     });
-    QCOMPARE(surLePlateau, 1);
+    QCOMPARE(avantLaBoite - focus.cbegin(), 1);
 }
 
 void TestAcces::nomsEtRoles_data()

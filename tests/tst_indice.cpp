@@ -252,6 +252,7 @@ void TestIndice::lectureEffaceeParNouvellePartie()
     CombinaisonAChercher = Cachee;
     Jouer(plateau, Cachee);
     QVERIFY(!PionsDeLaLigne(plateau, 0).first()->toolTip().isEmpty());
+    QVERIFY(PlateauRendu(plateau));
     plateau.btNouveauClick();
     QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
     QVERIFY(plateau.LignesJouees().empty());
