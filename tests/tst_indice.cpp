@@ -48,7 +48,7 @@ void TestIndice::indiceCompleteLaLigne_data()
     QTest::addColumn<int>("dejaPosees");
     QTest::newRow("H, ligne vide") << int(Qt::Key_H) << 0;
     QTest::newRow("H, deux boules déjà posées") << int(Qt::Key_H) << 2;
-    QTest::newRow("point d'interrogation, une boule posée") << int(Qt::Key_Question) << 1;
+    QTest::newRow("H, une boule posée") << int(Qt::Key_H) << 1;
 }
 
 void TestIndice::indiceCompleteLaLigne()

@@ -11,6 +11,7 @@ from Xlib import XK, X, display
 from Xlib.ext import xtest
 
 MODIFICATEURS = {"ctrl": "Control_L", "shift": "Shift_L", "altgr": "ISO_Level3_Shift"}
+XK.load_keysym_group("xkb")  # ISO_Level3_Shift
 
 affichage = display.Display()
 
