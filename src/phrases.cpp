@@ -11,10 +11,16 @@ constexpr std::array<const char*, NbCouleurs + 1> NomsCouleurs = {
     "vide", "grise", "rouge", "verte", "bleue", "violette", "orange",
 };
 
+// Les comptes et les moyennes s'écrivent tous à la française : « 1 132 », « 2 720,8 ».
+QString Compte(qulonglong nombre)
+{
+    return QLocale(QLocale::French).toString(nombre);
+}
+
 // « 1 pion noir », « 3 pions noirs ».
 QString Pions(std::int32_t nombre, const char* singulier, const char* pluriel)
 {
-    return nombre == 1 ? QString::fromUtf8(singulier) : QString::fromUtf8(pluriel).arg(nombre);
+    return nombre == 1 ? QString::fromUtf8(singulier) : QString::fromUtf8(pluriel).arg(Compte(qulonglong(nombre)));
 }
 
 } // namespace
@@ -76,7 +82,7 @@ QString TexteNouvellePartie()
 
 QString TexteNouveauPlateau(int lignes)
 {
-    return QStringLiteral("Nouvelle partie sur %1 lignes").arg(lignes);
+    return QStringLiteral("Nouvelle partie sur %1 lignes").arg(Compte(qulonglong(lignes)));
 }
 
 QString TextePion(bool noir)
@@ -88,7 +94,7 @@ QString TexteLecture(const LectureLigne& lecture)
 {
     QString texte = lecture.NbPossibles == 1
                         ? QStringLiteral("Après cette ligne : 1 combinaison encore possible")
-                        : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles").arg(lecture.NbPossibles);
+                        : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles").arg(Compte(lecture.NbPossibles));
     if (lecture.LigneContredite > 0)
         texte += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne %1")
                      .arg(lecture.LigneContredite);

@@ -160,7 +160,8 @@ void TestIndice::lectureApresLaPartie()
         const Historique jusquIci(historique.begin(), historique.begin() + r + 1);
         const std::size_t possibles = CombinaisonsPossibles(jusquIci).size();
         QString attendu = possibles == 1 ? QStringLiteral("Après cette ligne : 1 combinaison encore possible")
-                                         : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles").arg(possibles);
+                                         : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles")
+                                               .arg(Francais.toString(qulonglong(possibles))); // « 1 190 »
         if (r == 2)
             attendu += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne 2");
         const QList<QLabel*> pions = PionsDeLaLigne(plateau, r);
