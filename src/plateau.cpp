@@ -265,17 +265,16 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     FormPaint();
 
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
-    // Le trait passe au milieu des pixels (x + 0,5) pour couvrir exactement un
-    // pixel logique à toutes les échelles.
+    // Blanc, épais d'un pixel logique à l'échelle 1 et jamais moins d'un pixel de
+    // l'écran : chaque côté couvre la rangée de pixels de son coin, à l'échelle.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
-    const QRectF contour = QRectF(QPointF(GaucheContour, HautContour(r)), QPointF(DroiteContour, BasContour(r)))
-                               .translated(0.5, 0.5);
+    const auto coin = [this](int x, int y) { return QPointF(qRound(x * echelle), qRound(y * echelle)); };
+    const double trait = std::max(echelle, 1.0 / devicePixelRatioF());
+    const QPointF demi(trait / 2, trait / 2);
     QPainter peintre(this);
-    peintre.save();
-    peintre.scale(echelle, echelle);
-    peintre.setPen(QPen(Qt::white, 1));
-    peintre.drawRect(contour);
-    peintre.restore();
+    peintre.setPen(QPen(Qt::white, trait));
+    peintre.drawRect(QRectF(coin(GaucheContour, HautContour(r)) + demi,
+                            coin(DroiteContour + 1, BasContour(r) + 1) - demi));
     TAnnonceur::DessinerFocusDuBouton(*this, peintre);
 }
 
