@@ -42,6 +42,7 @@ public:
 private:
     void FormCreate();
     void BtOkClick();
+    void TenirDansLEcran();
 
     std::unique_ptr<Ui::TFeuilleAide> ui;
 };

@@ -61,6 +61,8 @@ void TestDecisions::ajusterALEcran_data()
         << QRect(0, 0, 1280, 720) << 672.0 / 716.0 << QPoint(575, 0);
     QTest::newRow("800 × 600 : il rapetisse et glisse à gauche") << QRect(0, 0, 800, 600) << 552.0 / 716.0 << QPoint(525, 0);
     QTest::newRow("écran de droite : il y entre") << QRect(1280, 0, 1280, 1024) << 1.0 << QPoint(1280, 116);
+    QTest::newRow("640 × 480 : 0,6") << QRect(0, 0, 640, 480) << 432.0 / 716.0 << QPoint(421, 0);
+    QTest::newRow("640 × 360, ou 1280 × 720 à 200 % : sous 0,5") << QRect(0, 0, 640, 360) << 312.0 / 716.0 << QPoint(478, 0);
 }
 
 void TestDecisions::ajusterALEcran()
