@@ -43,18 +43,28 @@ essayer() {
     ay=$((Y + $(ecran 10)))
     px=$((X + $(ecran 88)))
     py=$((Y + $(ecran 664)))
-    # Une boule rouge dans l'alvéole 1 ; ← y ramène le curseur.
-    xdotool mousemove "$((X + 5))" "$((Y + 5))" windowfocus --sync "$fenetre"
-    xdotool key 2 Left
-    local ecarts jaunes
-    anneau_sur_la_rouge() {
+    local ecarts jaunes milieu=$((cote / 2))
+    # L'anneau dans l'alvéole 1 ; « rouge » : son centre est celui de la rouge de la palette.
+    anneau() {
         import -window root "$dossier/ecran.png"
         pixels "$ax" "$ay" "$cote" >"$dossier/alveole.txt"
         pixels "$px" "$py" "$cote" >"$dossier/palette.txt"
         read -r ecarts jaunes < <(compter_ecarts "$cote" "$dossier/alveole.txt" "$dossier/palette.txt")
         ((jaunes > 0))
     }
-    attendre_que 5 anneau_sur_la_rouge || echec "$geometrie à ${facteur}x : pas d'anneau sur la boule rouge"
+    rouge() {
+        local vu
+        vu=$(pixel_ecran "$((ax + milieu))" "$((ay + milieu))")
+        [ -n "$vu" ] && [ "$vu" = "$(pixel_ecran "$((px + milieu))" "$((py + milieu))")" ]
+    }
+    anneau_sur_la_rouge() { rouge && anneau; }
+    # Le curseur en place, une rouge posée dans l'alvéole 1, puis ← l'y ramène.
+    xdotool mousemove "$((X + 5))" "$((Y + 5))" windowfocus --sync "$fenetre"
+    attendre_que 10 anneau || echec "$geometrie à ${facteur}x : pas d'anneau au départ"
+    xdotool key 2
+    attendre_que 10 rouge || echec "$geometrie à ${facteur}x : 2 ne pose pas la rouge"
+    xdotool key Left
+    attendre_que 10 anneau_sur_la_rouge || echec "$geometrie à ${facteur}x : pas d'anneau sur la boule rouge"
     ((ecarts == 0)) || echec "$geometrie à ${facteur}x : l'anneau couvre $ecarts pixels du cœur de la boule"
 
     # Le contour de la ligne 1 : ses côtés haut, bas et gauche, blancs.

@@ -68,7 +68,8 @@ for disposition in us fr; do
     xdotool mousemove "$((gauche + 300))" "$((haut + 20))" windowfocus --sync "$plateau"
     vide=$(couleur_alveole 0)
     orange=$(couleur_boule 6)
-    rafale Num_Lock
+    rafale Num_Lock '#15'
+    attendre_que 10 temoin_arrive || echec "$disposition : le jeu ne reçoit pas les touches"
     while IFS='|' read -r d touches couleur nom; do
         [ "$d" = "$disposition" ] || continue
         rafale ctrl+n
