@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 source scripts/commun.sh
 
 PAQUETS_TESTS=(xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin)
+# Rafales de touches par XTEST (tests/fenetre/rafale.py), dispositions du clavier (setxkbmap).
+PAQUETS_TESTS+=(python3-xlib x11-xkb-utils xkb-data)
 # Lecteur d'écran simulé : bus de session, bus d'accessibilité, client AT-SPI.
 PAQUETS_TESTS+=(dbus at-spi2-core python3-pyatspi)
 # Le vrai lecteur d'écran, sa synthèse vocale et son module (tests/fenetre/orca_partie.sh).

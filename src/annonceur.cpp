@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,9 +32,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter peintre(this);
+        const QRectF alveole = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (dessous != nullptr) // à l'échelle de l'alvéole, sur un plateau réduit aussi
-            peintre.drawPixmap(QRectF(rect()).adjusted(1, 1, -1, -1), dessous->pixmap(), QRectF(dessous->pixmap().rect()));
-        TAnnonceur::DessinerCurseur(*this, peintre);
+            peintre.drawPixmap(alveole, dessous->pixmap(), QRectF(dessous->pixmap().rect()));
+        TAnnonceur::DessinerCurseur(*this, peintre, alveole);
     }
 };
 
@@ -51,7 +53,7 @@ void TAlveole::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
     QPainter peintre(this);
-    TAnnonceur::DessinerCurseur(*this, peintre);
+    TAnnonceur::DessinerCurseur(*this, peintre, QRectF(rect()));
 }
 
 TAnnonceur::TAnnonceur(QWidget* plateau, Resolution alveole)
@@ -77,13 +79,20 @@ bool TAnnonceur::eventFilter(QObject* objet, QEvent* evenement)
     return QObject::eventFilter(objet, evenement);
 }
 
-void TAnnonceur::DessinerCurseur(QWidget& cible, QPainter& peintre)
+void TAnnonceur::DessinerCurseur(const QWidget& cible, QPainter& peintre, const QRectF& alveole)
 {
     if (!cible.hasFocus())
         return;
+    // Tout suit la taille de l'alvéole (30 pixels logiques à l'échelle 1) : le
+    // trait de 2,5 finit à 13 du centre, juste dans la lèvre du trou, et ne
+    // descend pas sous un pixel de l'écran ; le cœur de la boule (rayon 14)
+    // garde sa couleur à toute échelle.
+    const double k = alveole.width() / 30.0;
+    const double trait = std::max(2.5 * k, 1.0 / cible.devicePixelRatioF());
+    const double rayon = 13.0 * k - trait / 2;
     peintre.setRenderHint(QPainter::Antialiasing);
-    peintre.setPen(QPen(QColor(CouleurFocus), 2.5));
-    peintre.drawEllipse(QRectF(cible.rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+    peintre.setPen(QPen(QColor(CouleurFocus), trait));
+    peintre.drawEllipse(alveole.center(), rayon, rayon);
 }
 
 void TAnnonceur::DessinerFocusDuBouton(const QWidget& plateau, QPainter& peintre)

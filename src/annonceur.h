@@ -43,8 +43,9 @@ public:
     // Le jumeau est un enfant du plateau, caché jusqu'à son premier usage.
     TAnnonceur(QWidget* plateau, Resolution alveole);
 
-    // L'anneau de la couleur du focus, si « cible » a le focus.
-    static void DessinerCurseur(QWidget& cible, QPainter& peintre);
+    // L'anneau de la couleur du focus au bord du trou « alveole », si « cible »
+    // a le focus ; à l'échelle de l'alvéole, quelle qu'elle soit.
+    static void DessinerCurseur(const QWidget& cible, QPainter& peintre, const QRectF& alveole);
 
     // Autour du bouton du plateau qui a le focus, s'il y en a un : son image
     // opaque couvre l'anneau que dessine le style. « peintre » peint le plateau.

@@ -1,8 +1,9 @@
 // Le plateau dans l'écran. À sa place s'il y tient, cadre de la fenêtre
 // compris ; sinon il glisse juste assez pour y tenir et, plus haut ou plus
-// large que l'écran, rapetisse tout entier d'un seul facteur (0,5 au moins) :
-// positions, images, icônes des boutons. Les constantes de disposition ne
-// changent pas ; ce qui se place ensuite passe par AEchelle.
+// large que l'écran, rapetisse tout entier d'un seul facteur (0,4 au moins,
+// assez pour un écran de 640 × 360) : positions, images, icônes des boutons.
+// Les constantes de disposition ne changent pas ; ce qui se place ensuite
+// passe par AEchelle.
 #pragma once
 
 #include <QMargins>
@@ -15,7 +16,8 @@ class QWidget;
 // Cadre qu'ajoute d'ordinaire un gestionnaire de fenêtres (barre de titre,
 // bords) ; le vrai n'est connu qu'une fois la fenêtre montrée.
 constexpr QMargins CadreEstime(8, 40, 8, 8);
-constexpr double EchelleMini = 0.5;
+// En dessous, les pions (16 pixels à l'échelle 1) ne se distinguent plus.
+constexpr double EchelleMini = 0.4;
 
 struct Ajustement {
     double echelle = 1.0; // 1, ou moins sur un écran trop petit

@@ -1,10 +1,43 @@
 #include "gardes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QMessageBox>
 #include <QShortcut>
+#include <QShortcutEvent>
 
-#include <utility>
+namespace {
+
+// Ce qui fait agir le plateau : touches, boutons de la souris, dépôts, menus.
+bool EstUneSaisie(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// « objet » est la fenêtre du plateau, l'un de ses widgets ou l'une de ses
+// actions ; pas une boîte, qui est une fenêtre à part même enfant du plateau.
+bool SurLePlateau(const QObject* objet, const QWidget* plateau)
+{
+    while (objet != nullptr && !objet->isWidgetType())
+        objet = objet->parent();
+    return objet != nullptr && static_cast<const QWidget*>(objet)->window() == plateau;
+}
+
+} // namespace
 
 TGardes::TGardes(QWidget* plateau_)
     : QObject(plateau_)
@@ -29,8 +62,22 @@ bool TGardes::Fermee() const
 
 bool TGardes::GlisserPermis() const
 {
-    return !fermee && !glisserEnCours && QApplication::activeModalWidget() == nullptr
+    return !fermee && !glisserEnCours && !Fige() && QApplication::activeModalWidget() == nullptr
            && QApplication::activePopupWidget() == nullptr;
+}
+
+bool TGardes::Fige() const
+{
+    return messageDemande.has_value() || boitesMenees > 0;
+}
+
+void TGardes::Figer(bool fige)
+{
+    // Le filtre ne coûte rien tant que le plateau n'est pas figé : il n'est pas posé.
+    if (fige)
+        qApp->installEventFilter(this);
+    else if (!Fige())
+        qApp->removeEventFilter(this);
 }
 
 void TGardes::PendantLeGlisser(const std::function<void()>& glisser)
@@ -38,24 +85,47 @@ void TGardes::PendantLeGlisser(const std::function<void()>& glisser)
     glisserEnCours = true;
     glisser();
     glisserEnCours = false;
-    for (const QStringList& message : std::exchange(messagesEnAttente, {}))
-        QMetaObject::invokeMethod(
-            this, [this, message] { AfficheMessage(message[0], message[1]); }, Qt::QueuedConnection);
+    if (messageDemande)
+        QMetaObject::invokeMethod(this, &TGardes::MontrerLeMessage, Qt::QueuedConnection);
 }
 
-void TGardes::AfficheMessage(const QString& texte, const QString& description)
+void TGardes::DemanderMessage(const QString& texte, const QString& description)
+{
+    if (fermee || messageDemande)
+        return;
+    messageDemande = Message{texte, description};
+    Figer(true);
+    if (!glisserEnCours)
+        QMetaObject::invokeMethod(this, &TGardes::MontrerLeMessage, Qt::QueuedConnection);
+}
+
+void TGardes::MontrerLeMessage()
+{
+    if (messageDemande)
+        AfficheMessage(*messageDemande);
+    messageDemande.reset();
+    Figer(false);
+}
+
+void TGardes::AfficheMessage(const Message& message)
 {
     if (fermee)
         return;
-    if (glisserEnCours) {
-        messagesEnAttente << QStringList{texte, description};
-        return;
-    }
-    QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), texte, QMessageBox::Ok,
-                      plateau);
-    boite.setAccessibleDescription(description); // dite à l'ouverture, après le texte
+    QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), message.texte,
+                      QMessageBox::Ok, plateau);
+    boite.setAccessibleDescription(message.description); // dite à l'ouverture, après le texte
     QuitterAussiDepuis(&boite);
     boite.exec();
+}
+
+int TGardes::Executer(QDialog& boite)
+{
+    ++boitesMenees;
+    Figer(true);
+    const int resultat = boite.exec();
+    --boitesMenees;
+    Figer(false);
+    return resultat;
 }
 
 void TGardes::QuitterAussiDepuis(QDialog* boite)
@@ -67,4 +137,27 @@ void TGardes::QuitterAussiDepuis(QDialog* boite)
         boite->reject();
         emit quitter();
     });
+}
+
+bool TGardes::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // Posé sur toute l'application, le temps que le plateau est figé.
+    if (!EstUneSaisie(evenement->type()) || !SurLePlateau(objet, plateau))
+        return false;
+    switch (evenement->type()) {
+    case QEvent::Shortcut: // Ctrl+Q passe toujours
+        return static_cast<QShortcutEvent*>(evenement)->key() != QKeySequence(Qt::CTRL | Qt::Key_Q);
+    case QEvent::MouseButtonRelease: // un bouton enfoncé avant ne se déclenche pas
+        if (auto* bouton = qobject_cast<QAbstractButton*>(objet))
+            bouton->setDown(false);
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        static_cast<QDropEvent*>(evenement)->ignore();
+        break;
+    default:
+        break;
+    }
+    return true;
 }

@@ -14,7 +14,7 @@ constexpr std::array<const char*, NbCouleurs + 1> NomsCouleurs = {
 // « 1 pion noir », « 3 pions noirs ».
 QString Pions(std::int32_t nombre, const char* singulier, const char* pluriel)
 {
-    return nombre == 1 ? QString::fromUtf8(singulier) : QString::fromUtf8(pluriel).arg(nombre);
+    return nombre == 1 ? QString::fromUtf8(singulier) : QString::fromUtf8(pluriel).arg(TexteEntier(static_cast<std::size_t>(nombre)));
 }
 
 } // namespace
@@ -84,8 +84,7 @@ QString TexteNouveauPlateau(int lignes, bool refusee)
 {
     return (refusee ? QStringLiteral("Valeur refusée : nouvelle partie sur %1 lignes. %2")
                     : QStringLiteral("Nouvelle partie sur %1 lignes. %2"))
-        .arg(lignes)
-        .arg(TexteTouches());
+        .arg(TexteEntier(static_cast<std::size_t>(lignes)), TexteTouches());
 }
 
 QString TexteToutesLesTouches()
@@ -95,8 +94,9 @@ QString TexteToutesLesTouches()
                "bleue, violette ou orange dans l'alvéole du curseur. Flèches gauche et droite : le curseur parmi les "
                "cinq alvéoles de la ligne. Flèches haut et bas : relire les lignes jouées. Retour arrière : vider "
                "l'alvéole pleine la plus à droite. Suppr : vider l'alvéole du curseur. Entrée : valider la ligne, "
-               "comme Ok. H ou point d'interrogation : un indice. Ctrl+N : nouvelle partie. F1 : l'aide. Maj+F10 : "
-               "le menu. S : les chiffres sur les boules, ou plus. A, une fois la partie finie : son analyse. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
+               "comme Ok. H : un indice. Ctrl+N : nouvelle partie. F1 ou point d'interrogation : l'aide. Maj+F10 "
+               "ou la touche Menu : le menu. S : les chiffres sur les boules, ou plus. A, une fois la partie finie : "
+               "son analyse. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
                "Espace l'active. Dans l'aide, Tab mène au nombre de lignes, de %1 à %2, que les flèches haut et bas "
                "font défiler ; Entrée valide, Échap annule.")
         .arg(NbMiniLignes)
@@ -127,7 +127,7 @@ QString TexteLecture(const LectureLigne& lecture)
 {
     QString texte = lecture.NbPossibles == 1
                         ? QStringLiteral("Après cette ligne : 1 combinaison encore possible")
-                        : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles").arg(lecture.NbPossibles);
+                        : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles").arg(TexteEntier(lecture.NbPossibles));
     if (lecture.LigneContredite > 0)
         texte += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne %1")
                      .arg(lecture.LigneContredite);

@@ -116,7 +116,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     connect(ui->BtQuitter, &QToolButton::clicked, this, &TFormPlateau::btQuitterClick);
     connect(ui->BtAide, &QToolButton::clicked, this, &TFormPlateau::btAideClick);
     gardes = new TGardes(this);
-    connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::AfficheMessage, Qt::QueuedConnection);
+    connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::DemanderMessage);
     connect(gardes, &TGardes::quitter, this, &TFormPlateau::btQuitterClick);
     connect(qApp, &QApplication::focusChanged, this, [this] { update(); }); // l'anneau d'un bouton
     annonceur = new TAnnonceur(this, [this](int ligne, int colonne) { return AlveoleDuCurseur(ligne, colonne); });
@@ -294,17 +294,16 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     FormPaint();
 
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
-    // Le trait passe au milieu des pixels (x + 0,5) pour couvrir exactement un
-    // pixel logique à toutes les échelles.
+    // Blanc, épais d'un pixel logique à l'échelle 1 et jamais moins d'un pixel de
+    // l'écran : chaque côté couvre la rangée de pixels de son coin, à l'échelle.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
-    const QRectF contour = QRectF(QPointF(GaucheContour, HautContour(r)), QPointF(DroiteContour, BasContour(r)))
-                               .translated(0.5, 0.5);
+    const auto coin = [this](int x, int y) { return QPointF(qRound(x * echelle), qRound(y * echelle)); };
+    const double trait = std::max(echelle, 1.0 / devicePixelRatioF());
+    const QPointF demi(trait / 2, trait / 2);
     QPainter peintre(this);
-    peintre.save();
-    peintre.scale(echelle, echelle);
-    peintre.setPen(QPen(Qt::white, 1));
-    peintre.drawRect(contour);
-    peintre.restore();
+    peintre.setPen(QPen(Qt::white, trait));
+    peintre.drawRect(QRectF(coin(GaucheContour, HautContour(r)) + demi,
+                            coin(DroiteContour + 1, BasContour(r) + 1) - demi));
     TAnnonceur::DessinerFocusDuBouton(*this, peintre);
 }
 
@@ -514,11 +513,11 @@ void TFormPlateau::btQuitterClick()
 
 void TFormPlateau::btAideClick()
 {
-    if (gardes->Fermee())
+    if (gardes->Fermee() || gardes->Fige())
         return;
     TFeuilleAide FeuilleAide(this);
     gardes->QuitterAussiDepuis(&FeuilleAide);
-    if (FeuilleAide.exec() == QDialog::Accepted) {
+    if (gardes->Executer(FeuilleAide) == QDialog::Accepted) {
         setFocus(); // la grille neuve recevra le curseur : d'ici là, le focus attend sur le plateau, muet
         LibererPionsEtBoulesRevelees();
         LibererAlveoles(); // avec l'ancien nombre de lignes

@@ -1,5 +1,6 @@
 #include "touches.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
@@ -11,10 +12,20 @@
 
 namespace {
 
-// Touches 1 à 6 de la rangée du haut d'un clavier AZERTY, sans Maj.
-constexpr std::array<Qt::Key, NbCouleurs> TouchesAzerty = {
-    Qt::Key_Ampersand, Qt::Key_Eacute, Qt::Key_QuoteDbl, Qt::Key_Apostrophe, Qt::Key_ParenLeft, Qt::Key_Minus,
-};
+// Codes physiques des touches 1 à 6 : rangée du haut, puis pavé numérique.
+#ifdef Q_OS_WIN
+constexpr std::array<quint32, NbCouleurs> RangeeDuHaut = {0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
+constexpr std::array<quint32, NbCouleurs> PaveNumerique = {0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D};
+#else // X11 et Wayland : codes evdev + 8
+constexpr std::array<quint32, NbCouleurs> RangeeDuHaut = {10, 11, 12, 13, 14, 15};
+constexpr std::array<quint32, NbCouleurs> PaveNumerique = {87, 88, 89, 83, 84, 85};
+#endif
+
+// La place de « code » dans « codes », ou NbCouleurs.
+std::size_t Place(const std::array<quint32, NbCouleurs>& codes, quint32 code)
+{
+    return static_cast<std::size_t>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+}
 
 QAction* NouvelleAction(QWidget* plateau, const QString& texte, const QList<QKeySequence>& touches)
 {
@@ -60,6 +71,21 @@ private:
 };
 
 } // namespace
+
+std::int32_t CouleurDeTouche(quint32 code, int touche, Qt::KeyboardModifiers modificateurs)
+{
+    if (modificateurs & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return IndiceVide; // Ctrl, Alt, AltGr, Méta : d'autres caractères, d'autres commandes
+    const bool chiffre = touche >= Qt::Key_1 && touche <= Qt::Key_6;
+    if (code == 0) // pas de code physique : les chiffres seuls
+        return chiffre ? touche - Qt::Key_0 : IndiceVide;
+    if (const std::size_t i = Place(RangeeDuHaut, code); i < NbCouleurs)
+        return static_cast<std::int32_t>(i) + 1;
+    // Le pavé, verrouillage numérique éteint, donne des flèches : elles restent au curseur.
+    if (const std::size_t i = Place(PaveNumerique, code); i < NbCouleurs && touche == Qt::Key_1 + static_cast<int>(i))
+        return static_cast<std::int32_t>(i) + 1;
+    return IndiceVide;
+}
 
 DecisionTouche DeciderTouche(int touche, const EtatCurseur& etat)
 {
@@ -112,8 +138,7 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
     // Entrée d'abord : c'est elle que montre le menu.
     relier(commande(Valider, "Valider la ligne", {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}),
            &TTouchesPlateau::valider);
-    relier(commande(Indice, "Indice", {QKeySequence(Qt::Key_H), QKeySequence(Qt::Key_Question)}),
-           &TTouchesPlateau::indice);
+    relier(commande(Indice, "Indice", {QKeySequence(Qt::Key_H)}), &TTouchesPlateau::indice);
     relier(commande(NouvellePartie, "Nouvelle partie", {QKeySequence(Qt::CTRL | Qt::Key_N)}),
            &TTouchesPlateau::nouvellePartie);
     QAction* symbolesSurLesBoules = commande(Symboles, "Symboles sur les boules", {QKeySequence(Qt::Key_S)});
@@ -121,18 +146,16 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
     symbolesSurLesBoules->setAutoRepeat(false); // une touche tenue ne fait pas clignoter les boules
     connect(symbolesSurLesBoules, &QAction::toggled, this, &TTouchesPlateau::symboles);
     relier(commande(Analyse, "Analyse de la partie", {QKeySequence(Qt::Key_A)}), &TTouchesPlateau::analyse);
-    relier(commande(Aide, "Aide", {QKeySequence(Qt::Key_F1)}), &TTouchesPlateau::aide);
+    relier(commande(Aide, "Aide", {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}), &TTouchesPlateau::aide);
     relier(commande(Quitter, "Quitter", {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &TTouchesPlateau::quitter);
     // Échap ramène le focus d'un bouton au curseur.
     relier(commande(RevenirAuCurseur, "Revenir au curseur", {QKeySequence(Qt::Key_Escape)}),
            &TTouchesPlateau::revenirAuCurseur);
 
-    // Les couleurs vont au curseur, même quand un bouton a le focus.
-    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice) {
-        const QKeySequence azerty(TouchesAzerty[static_cast<std::size_t>(indice - 1)]);
-        QAction* action = NouvelleAction(plateau, QString(), {QKeySequence(Qt::Key_0 + indice), azerty});
-        connect(action, &QAction::triggered, this, [this, indice] { emit couleur(indice); });
-    }
+    // Couleurs et touches du curseur vont au curseur, même quand un bouton a le focus.
+    for (QAbstractButton* bouton : plateau->findChildren<QAbstractButton*>())
+        Surveiller(bouton);
+    Surveiller(plateau);
 }
 
 QAction* TTouchesPlateau::Action(Commande commande) const
@@ -162,6 +185,10 @@ bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)
     if (evenement->type() != QEvent::KeyPress)
         return QObject::eventFilter(objet, evenement);
     const auto* touche = static_cast<QKeyEvent*>(evenement);
+    if (const std::int32_t indice = CouleurDeTouche(touche->nativeScanCode(), touche->key(), touche->modifiers())) {
+        emit couleur(indice);
+        return true;
+    }
     // Inactive, l'action laisse passer sa touche jusqu'ici.
     if (!actions[Analyse]->isEnabled() && actions[Analyse]->shortcuts().contains(QKeySequence(touche->keyCombination()))) {
         emit analyseTropTot();
@@ -172,6 +199,8 @@ bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)
     case DecisionTouche::Ignoree:
         return false;
     case DecisionTouche::Aucune:
+        if (qobject_cast<QAbstractButton*>(objet) != nullptr) // depuis un bouton : retour au curseur
+            emit revenirAuCurseur();
         break;
     case DecisionTouche::Aller:
         emit allerA(decision.ligne, decision.colonne);

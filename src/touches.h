@@ -1,9 +1,11 @@
 // Les touches du plateau. Chaque commande est une QAction ajoutée au plateau,
 // qui n'émet qu'un signal ; la fenêtre relie ces signaux à ses gestionnaires,
 // et un menu peut montrer les mêmes actions avec leurs touches. Les touches
-// du curseur (flèches, Retour arrière, Suppr), reçues par les alvéoles
-// surveillées, se décident par DeciderTouche, fonction pure de la touche et
-// de l'état du curseur.
+// des couleurs et celles du curseur (flèches, Retour arrière, Suppr) sont lues
+// par les widgets surveillés (alvéoles, jumeau, boutons, le plateau lui-même) :
+// les couleurs par la place de la touche sur le clavier (CouleurDeTouche), les
+// touches du curseur par DeciderTouche, fonctions pures de la touche et de
+// l'état du curseur. Depuis un bouton, elles agissent comme depuis le curseur.
 #pragma once
 
 #include "regles.h"
@@ -45,6 +47,14 @@ struct DecisionTouche {
     }
 };
 
+// La couleur (1 à 6) que pose une touche, par sa place sur le clavier : l'une
+// des six premières de la rangée du haut, avec ou sans Maj, quels que soient
+// ses caractères (& é " ' ( - en AZERTY), ou du pavé numérique quand il donne
+// des chiffres. Jamais avec Ctrl, Alt, AltGr ni Méta. « code » est le code
+// physique (QKeyEvent::nativeScanCode) ; sans lui (0, plateforme hors écran),
+// seuls les chiffres 1 à 6 comptent. IndiceVide : pas une touche de couleur.
+std::int32_t CouleurDeTouche(quint32 code, int touche, Qt::KeyboardModifiers modificateurs);
+
 // ← → sur la ligne jouée d'une partie en cours, sans faire le tour ; ↑ ↓ entre
 // les lignes marquées et la ligne jouée ; Retour arrière vide l'alvéole pleine
 // la plus à droite (d'où que soit le curseur) ; Suppr, celle du curseur sur la
@@ -68,7 +78,7 @@ public:
 
     QAction* Action(Commande commande) const;
 
-    // Les touches du curseur reçues par « objet » passent par DeciderTouche.
+    // Les touches des couleurs et du curseur reçues par « objet » vont au curseur.
     void Surveiller(QObject* objet);
 
     // Mène un glisser (« glisser » bloque jusqu'au dépôt). Qt y garde toutes les
@@ -86,7 +96,7 @@ signals:
     void aide();
     void quitter();
     void revenirAuCurseur();
-    void couleur(std::int32_t indice); // 1 à 6, ou un chiffre AZERTY sans Maj
+    void couleur(std::int32_t indice); // 1 à 6, voir CouleurDeTouche
     void allerA(int ligne, int colonne);
     void vider(int colonne);
     void redire();         // le curseur redit son alvéole

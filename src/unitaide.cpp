@@ -1,5 +1,6 @@
 #include "unitaide.h"
 
+#include "ecran.h"
 #include "images.h"
 #include "phrases.h"
 #include "regles.h"
@@ -11,6 +12,17 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Les règles gardent au moins quatre lignes à l'écran.
+constexpr int HauteurMiniDesRegles = 64;
+
+} // namespace
 
 #include <algorithm>
 
@@ -54,6 +66,7 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
 
     if (qApp->devicePixelRatio() > 1.0)
         ui->MonIcone->setPixmap(ChargerImage(QStringLiteral("logo.png")));
+    TenirDansLEcran();
 
     // Pour qui ne voit pas le texte : les touches, les bornes du champ.
     ui->Memo1->setAccessibleDescription(TexteToutesLesTouches());
@@ -68,6 +81,23 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
 }
 
 TFeuilleAide::~TFeuilleAide() = default;
+
+void TFeuilleAide::TenirDansLEcran()
+{
+    // Sur un écran trop bas (640 × 360), les règles raccourcissent et défilent,
+    // le bas de la boîte remonte d'autant : elle tient entière, cadre compris.
+    const QScreen* ecran = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+    const int enTrop = std::min(height() + CadreEstime.top() + CadreEstime.bottom() - ecran->availableGeometry().height(),
+                                ui->Memo1->height() - HauteurMiniDesRegles);
+    if (enTrop <= 0)
+        return;
+    ui->Memo1->resize(ui->Memo1->width(), ui->Memo1->height() - enTrop);
+    ui->Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const std::array<QWidget*, 4> enBas = {ui->Label2, ui->txtNbMaxLignes, ui->BtOk, ui->btAnnul};
+    for (QWidget* controle : enBas)
+        controle->move(controle->x(), controle->y() - enTrop);
+    resize(width(), height() - enTrop);
+}
 
 void TFeuilleAide::FormCreate()
 {

@@ -51,6 +51,7 @@ protected:
 private:
     void FormCreate();
     void BtOkClick();
+    void TenirDansLEcran();
 
     std::unique_ptr<Ui::TFeuilleAide> ui;
     bool valeurRefusee = false;

@@ -1,6 +1,7 @@
 // Outils communs aux tests des fenêtres.
 #pragma once
 
+#include "gardes.h"
 #include "plateau.h"
 #include "unitaide.h"
 
@@ -50,6 +51,14 @@ public:
 private:
     QTimer minuterie;
 };
+
+// Un Ok qui demande une boîte fige le plateau jusqu'à ce qu'elle soit fermée (par
+// un RepondeurBoites) ; vrai une fois le plateau rendu au joueur.
+inline bool PlateauRendu(const TFormPlateau& plateau)
+{
+    const auto* gardes = plateau.findChild<TGardes*>();
+    return gardes != nullptr && QTest::qWaitFor([gardes] { return !gardes->Fige(); });
+}
 
 // Une fenêtre de plateau montrée, dont la première peinture a construit la grille.
 inline bool Montrer(TFormPlateau& plateau)

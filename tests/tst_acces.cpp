@@ -48,6 +48,8 @@ void Taper(const QString& touches)
         // La boîte demandée, s'il y en a une, s'ouvre et se ferme ; puis la fenêtre
         // reprend la main, comme le ferait le gestionnaire de fenêtres.
         QCoreApplication::sendPostedEvents();
+        if (auto* plateau = qobject_cast<TFormPlateau*>(fenetre))
+            QVERIFY(PlateauRendu(*plateau));
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         if (fenetre != nullptr && !fenetre->isActiveWindow()) {
             fenetre->activateWindow();
@@ -93,7 +95,8 @@ private slots:
     void entreeValide_data();
     void entreeValide();
     void nouvellePartieEtQuitter();
-    void fUnOuvreLAide();
+    void toucheDAide_data();
+    void toucheDAide();
     void aideAuClavier_data();
     void aideAuClavier();
     void partieEntiereAuClavier();
@@ -120,35 +123,46 @@ void TestAcces::touchesDesCouleurs_data()
 {
     QTest::addColumn<int>("touche");
     QTest::addColumn<int>("modificateurs");
+    QTest::addColumn<int>("code"); // code physique de la touche sous X11, 0 sans
     QTest::addColumn<int>("couleur");
 
-    QTest::newRow("1 : grise") << int(Qt::Key_1) << int(Qt::NoModifier) << int(IndiceGris);
-    QTest::newRow("6 : orange") << int(Qt::Key_6) << int(Qt::NoModifier) << int(IndiceOrange);
-    QTest::newRow("3 du pavé numérique : verte") << int(Qt::Key_3) << int(Qt::KeypadModifier) << int(IndiceVert);
-    QTest::newRow("5 du pavé numérique : violette") << int(Qt::Key_5) << int(Qt::KeypadModifier) << int(IndiceViolet);
-    QTest::newRow("é, le 2 d'un clavier AZERTY : rouge") << int(Qt::Key_Eacute) << int(Qt::NoModifier) << int(IndiceRouge);
-    QTest::newRow("', le 4 d'un clavier AZERTY : bleue") << int(Qt::Key_Apostrophe) << int(Qt::NoModifier) << int(IndiceBleu);
+    QTest::newRow("1 : grise") << int(Qt::Key_1) << int(Qt::NoModifier) << 10 << int(IndiceGris);
+    QTest::newRow("6 : orange") << int(Qt::Key_6) << int(Qt::NoModifier) << 15 << int(IndiceOrange);
+    QTest::newRow("3 du pavé numérique : verte") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 89 << int(IndiceVert);
+    QTest::newRow("5 du pavé numérique : violette") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 84 << int(IndiceViolet);
+    QTest::newRow("é, le 2 d'un clavier AZERTY : rouge") << int(Qt::Key_Eacute) << int(Qt::NoModifier) << 11 << int(IndiceRouge);
+    QTest::newRow("', le 4 d'un clavier AZERTY : bleue") << int(Qt::Key_Apostrophe) << int(Qt::NoModifier) << 13 << int(IndiceBleu);
+    QTest::newRow("' à sa place d'un clavier QWERTY : rien") << int(Qt::Key_Apostrophe) << int(Qt::NoModifier) << 48 << int(IndiceVide);
+    QTest::newRow("sans code physique, un chiffre : verte") << int(Qt::Key_3) << int(Qt::NoModifier) << 0 << int(IndiceVert);
 }
 
 void TestAcces::touchesDesCouleurs()
 {
     QFETCH(int, touche);
     QFETCH(int, modificateurs);
+    QFETCH(int, code);
     QFETCH(int, couleur);
+    // La touche telle que le serveur d'affichage la livre, code physique compris.
+    const auto frapper = [&](QWidget* cible) {
+        QKeyEvent appui(QEvent::KeyPress, touche, Qt::KeyboardModifiers(modificateurs), quint32(code), 0, 0);
+        QApplication::sendEvent(cible, &appui);
+    };
 
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     // Une boule déjà posée : la touche remplit la suivante, comme un double-clic.
     DoubleCliquer(plateau, IndiceGris);
-    QTest::keyClick(&plateau, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+    frapper(QApplication::focusWidget());
     QVERIFY(CombinaisonJouee == Combinaison({IndiceGris, couleur, IndiceVide, IndiceVide, IndiceVide}));
-    QVERIFY(MemeImage(Alveole(0, 1)->pixmap(), plateau.BouleDePalette(couleur)->pixmap()));
-    QCOMPARE(IndiceImageCliquee, couleur);
+    if (couleur != IndiceVide) {
+        QVERIFY(MemeImage(Alveole(0, 1)->pixmap(), plateau.BouleDePalette(couleur)->pixmap()));
+        QCOMPARE(IndiceImageCliquee, couleur);
+    }
 
     // Le focus sur un bouton ne change rien.
     plateau.findChild<QToolButton*>(QStringLiteral("BtAide"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
-    QCOMPARE(CombinaisonJouee[2], couleur);
+    frapper(QApplication::focusWidget());
+    QCOMPARE(CombinaisonJouee[couleur != IndiceVide ? 2 : 1], couleur);
 }
 
 void TestAcces::entreeValide_data()
@@ -189,8 +203,19 @@ void TestAcces::nouvellePartieEtQuitter()
     QVERIFY(!ImageAlveole);
 }
 
-void TestAcces::fUnOuvreLAide()
+void TestAcces::toucheDAide_data()
 {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
+    QTest::newRow("?, comme le bouton") << int(Qt::Key_Question) << int(Qt::NoModifier);
+}
+
+void TestAcces::toucheDAide()
+{
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     bool ouverte = false;
@@ -201,8 +226,9 @@ void TestAcces::fUnOuvreLAide()
         if (feuille != nullptr)
             feuille->reject();
     });
-    QTest::keyClick(&plateau, Qt::Key_F1);
+    QTest::keyClick(&plateau, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
     QVERIFY(ouverte);
+    QVERIFY(CombinaisonJouee == Combinaison{}); // pas d'indice
 }
 
 void TestAcces::aideAuClavier_data()
@@ -221,7 +247,10 @@ void TestAcces::aideAuClavier()
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
-        // Tabulation jusqu'au champ, saisie, puis la touche, comme au clavier.
+        // Tabulation jusqu'au champ, saisie, puis la touche, comme au clavier,
+        // une fois la boîte active : avant, le clavier est encore au plateau.
+        feuille.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &feuille);
         auto* champ = feuille.findChild<QComboBox*>(QStringLiteral("txtNbMaxLignes"));
         champ->setFocus();
         champ->lineEdit()->selectAll();
@@ -337,6 +366,12 @@ void TestAcces::curseurAuClavier_data()
     QTest::newRow("Échap ramène au curseur") << "2 3 Tab Tab Échap" << "23000" << "ImageLogement0002";
     QTest::newRow("une couleur depuis un bouton ramène au curseur") << "2 Tab 5" << "25000" << "ImageLogement0002";
     QTest::newRow("Entrée depuis un bouton valide") << "1 1 1 1 1 Tab Tab Entrée" << "00000" << "ImageLogement0100";
+    QTest::newRow("Retour arrière depuis un bouton") << "1 2 3 Tab Retour" << "12000" << "ImageLogement0002";
+    QTest::newRow("Suppr depuis un bouton") << "1 2 3 Gauche Tab Tab Suppr" << "12000" << "ImageLogement0002";
+    QTest::newRow("Gauche depuis un bouton : le curseur reprend le focus et bouge") << "1 2 Tab Gauche" << "12000" << "ImageLogement0001";
+    QTest::newRow("Droite depuis un bouton") << "1 2 MajTab Droite" << "12000" << "ImageLogement0003";
+    QTest::newRow("Gauche au bord depuis un bouton : retour au curseur") << "Tab Tab Gauche" << "00000" << "ImageLogement0000";
+    QTest::newRow("Haut depuis un bouton relit la ligne marquée") << "1 1 1 1 1 Entrée Tab Haut" << "00000" << "ImageLogement0000";
     QTest::newRow("gagné : rien ne change plus, Haut relit encore")
         << "1 1 1 1 1 Entrée 2 3 4 3 6 Entrée 5 Suppr Retour Gauche Haut" << "23436" << "ImageLogement0004";
 }
@@ -681,7 +716,8 @@ void TestAcces::boiteDAide()
     const QString touches =
         QAccessible::queryAccessibleInterface(feuille.findChild<QObject*>(QStringLiteral("Memo1")))->text(QAccessible::Description);
     for (const char* touche : {"1 à 6", "pavé numérique", "Flèches gauche et droite", "haut et bas", "Retour arrière",
-                               "Suppr", "Entrée", "H ou point d'interrogation", "Ctrl+N", "F1", "Maj+F10", "Échap",
+                               "Suppr", "Entrée", "H : un indice", "F1 ou point d'interrogation", "Ctrl+N", "Maj+F10", "S :",
+                               "A, une fois la partie finie", "Échap",
                                "Ctrl+Q", "Tab", "Espace", "de 6 à 16"})
         QVERIFY2(touches.contains(QString::fromUtf8(touche)), touche);
     const auto libelles = QAccessible::queryAccessibleInterface(champ)->relations(QAccessible::Label);

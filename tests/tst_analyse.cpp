@@ -44,6 +44,7 @@ void JouerLaPartie(TFormPlateau& plateau, const std::vector<Combinaison>& lignes
 // A sur le plateau, comme le joueur.
 void ToucheA(TFormPlateau& plateau)
 {
+    QVERIFY(PlateauRendu(plateau)); // la boîte de fin, s'il y en a une, fermée
     plateau.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&plateau));
     QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &plateau, Qt::Key_A);

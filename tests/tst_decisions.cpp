@@ -1,5 +1,6 @@
 // Décisions pures du plateau, sans fenêtre : l'échelle et la place pour un écran,
-// celle de la fenêtre d'analyse, ce que fait une touche du curseur.
+// celle de la fenêtre d'analyse, ce que fait une touche du curseur, la couleur
+// d'une touche selon sa place.
 #include "analyse.h"
 #include "ecran.h"
 #include "temoins.h"
@@ -50,6 +51,8 @@ private slots:
     void placeDeLAnalyse();
     void toucheDuCurseur_data();
     void toucheDuCurseur();
+    void toucheDeCouleur_data();
+    void toucheDeCouleur();
 };
 
 void TestDecisions::ajusterALEcran_data()
@@ -64,6 +67,8 @@ void TestDecisions::ajusterALEcran_data()
         << QRect(0, 0, 1280, 720) << 672.0 / 716.0 << QPoint(575, 0);
     QTest::newRow("800 × 600 : il rapetisse et glisse à gauche") << QRect(0, 0, 800, 600) << 552.0 / 716.0 << QPoint(525, 0);
     QTest::newRow("écran de droite : il y entre") << QRect(1280, 0, 1280, 1024) << 1.0 << QPoint(1280, 116);
+    QTest::newRow("640 × 480 : 0,6") << QRect(0, 0, 640, 480) << 432.0 / 716.0 << QPoint(421, 0);
+    QTest::newRow("640 × 360, ou 1280 × 720 à 200 % : sous 0,5") << QRect(0, 0, 640, 360) << 312.0 / 716.0 << QPoint(478, 0);
 }
 
 void TestDecisions::ajusterALEcran()
@@ -144,6 +149,52 @@ void TestDecisions::toucheDuCurseur()
     QFETCH(EtatCurseur, etat);
     QFETCH(DecisionTouche, decision);
     QCOMPARE(DeciderTouche(touche, etat), decision);
+}
+
+void TestDecisions::toucheDeCouleur_data()
+{
+    QTest::addColumn<int>("code"); // code physique sous X11 (evdev + 8), 0 sans
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::addColumn<int>("couleur");
+
+    const int sans = Qt::NoModifier;
+    const int maj = Qt::ShiftModifier;
+    const int pave = Qt::KeypadModifier;
+    // Rangée du haut : la place compte, pas le caractère.
+    QTest::newRow("us, 1 : grise") << 10 << int(Qt::Key_1) << sans << int(IndiceGris);
+    QTest::newRow("us, Maj+1 (!), la même touche : grise") << 10 << int(Qt::Key_Exclam) << maj << int(IndiceGris);
+    QTest::newRow("fr, & : grise") << 10 << int(Qt::Key_Ampersand) << sans << int(IndiceGris);
+    QTest::newRow("fr, é : rouge") << 11 << int(Qt::Key_Eacute) << sans << int(IndiceRouge);
+    QTest::newRow("fr, Maj+é (2) : rouge") << 11 << int(Qt::Key_2) << maj << int(IndiceRouge);
+    QTest::newRow("fr, - : orange") << 15 << int(Qt::Key_Minus) << sans << int(IndiceOrange);
+    // Les mêmes caractères ailleurs ne posent rien.
+    QTest::newRow("us, - à droite du 0 : rien") << 20 << int(Qt::Key_Minus) << sans << int(IndiceVide);
+    QTest::newRow("us, ' : rien") << 48 << int(Qt::Key_Apostrophe) << sans << int(IndiceVide);
+    QTest::newRow("us, ( (Maj+9) : rien") << 18 << int(Qt::Key_ParenLeft) << maj << int(IndiceVide);
+    QTest::newRow("us, & (Maj+7) : rien") << 16 << int(Qt::Key_Ampersand) << maj << int(IndiceVide);
+    QTest::newRow("moins du pavé : rien") << 82 << int(Qt::Key_Minus) << pave << int(IndiceVide);
+    // Modificateurs qui font d'autres caractères ou d'autres commandes.
+    QTest::newRow("fr, AltGr+é (~) : rien") << 11 << int(Qt::Key_AsciiTilde) << int(Qt::GroupSwitchModifier) << int(IndiceVide);
+    QTest::newRow("Ctrl+1 : rien") << 10 << int(Qt::Key_1) << int(Qt::ControlModifier) << int(IndiceVide);
+    QTest::newRow("Alt+1 : rien") << 10 << int(Qt::Key_1) << int(Qt::AltModifier) << int(IndiceVide);
+    // Pavé numérique : des chiffres seulement, pas ses flèches.
+    QTest::newRow("1 du pavé : grise") << 87 << int(Qt::Key_1) << pave << int(IndiceGris);
+    QTest::newRow("4 du pavé : bleue") << 83 << int(Qt::Key_4) << pave << int(IndiceBleu);
+    QTest::newRow("4 du pavé sans verrouillage numérique (←) : rien") << 83 << int(Qt::Key_Left) << pave << int(IndiceVide);
+    // Sans code physique (plateforme hors écran) : les chiffres seuls.
+    QTest::newRow("sans code, 3 : verte") << 0 << int(Qt::Key_3) << sans << int(IndiceVert);
+    QTest::newRow("sans code, é : rien") << 0 << int(Qt::Key_Eacute) << sans << int(IndiceVide);
+    QTest::newRow("sans code, 7 : rien") << 0 << int(Qt::Key_7) << sans << int(IndiceVide);
+}
+
+void TestDecisions::toucheDeCouleur()
+{
+    QFETCH(int, code);
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+    QFETCH(int, couleur);
+    QCOMPARE(CouleurDeTouche(quint32(code), touche, Qt::KeyboardModifiers(modificateurs)), couleur);
 }
 
 QTEST_GUILESS_MAIN(TestDecisions)

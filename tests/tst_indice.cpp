@@ -48,7 +48,7 @@ void TestIndice::indiceCompleteLaLigne_data()
     QTest::addColumn<int>("dejaPosees");
     QTest::newRow("H, ligne vide") << int(Qt::Key_H) << 0;
     QTest::newRow("H, deux boules déjà posées") << int(Qt::Key_H) << 2;
-    QTest::newRow("point d'interrogation, une boule posée") << int(Qt::Key_Question) << 1;
+    QTest::newRow("H, une boule posée") << int(Qt::Key_H) << 1;
 }
 
 void TestIndice::indiceCompleteLaLigne()
@@ -160,7 +160,8 @@ void TestIndice::lectureApresLaPartie()
         const Historique jusquIci(historique.begin(), historique.begin() + r + 1);
         const std::size_t possibles = CombinaisonsPossibles(jusquIci).size();
         QString attendu = possibles == 1 ? QStringLiteral("Après cette ligne : 1 combinaison encore possible")
-                                         : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles").arg(possibles);
+                                         : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles")
+                                               .arg(Francais.toString(qulonglong(possibles))); // « 1 190 »
         if (r == 2)
             attendu += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne 2");
         const QList<QLabel*> pions = PionsDeLaLigne(plateau, r);
@@ -252,6 +253,7 @@ void TestIndice::lectureEffaceeParNouvellePartie()
     CombinaisonAChercher = Cachee;
     Jouer(plateau, Cachee);
     QVERIFY(!PionsDeLaLigne(plateau, 0).first()->toolTip().isEmpty());
+    QVERIFY(PlateauRendu(plateau));
     plateau.btNouveauClick();
     QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
     QVERIFY(plateau.LignesJouees().empty());

@@ -107,10 +107,12 @@ void TestMenu::analyseSelonLaPartie_data()
     }) << false;
     QTest::newRow("aide validée après une défaite") << Scenario([](TFormPlateau& plateau) {
         Perdre(plateau);
+        QVERIFY(PlateauRendu(plateau)); // la boîte de fin fermée, l'aide peut s'ouvrir
         QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& aide) { aide.accept(); }));
     }) << false;
     QTest::newRow("aide annulée après une défaite") << Scenario([](TFormPlateau& plateau) {
         Perdre(plateau);
+        QVERIFY(PlateauRendu(plateau));
         QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& aide) { aide.reject(); }));
     }) << true;
 }

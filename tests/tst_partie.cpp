@@ -477,6 +477,7 @@ void TestPartie::rienNeSAccumule()
             QCOMPARE(NbImages(plateau), base + 1);
             break;
         }
+        QVERIFY(PlateauRendu(plateau)); // la boîte de fin, s'il y en a une
         plateau.btNouveauClick();
         plateau.btNouveauClick();
         QCOMPARE(NbImages(plateau), base);

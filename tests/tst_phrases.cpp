@@ -174,10 +174,10 @@ void TestPhrases::lecture_data()
     QTest::addColumn<LectureLigne>("lecture");
     QTest::addColumn<QString>("texte");
 
-    QTest::newRow("milliers et décimale à la française")
-        << Lecture(1200, 0, 2720.8, 856.5)
-        << "Après cette ligne : 1200 combinaisons encore possibles\n"
-           "En moyenne, cette ligne laissait 2" + Fine + "720,8 combinaisons ; le meilleur coup, 856,5.";
+    QTest::newRow("milliers et décimale à la française, compte et moyenne de même")
+        << Lecture(1132, 0, 2720.8, 1132.0)
+        << "Après cette ligne : 1" + Fine + "132 combinaisons encore possibles\n"
+           "En moyenne, cette ligne laissait 2" + Fine + "720,8 combinaisons ; le meilleur coup, 1" + Fine + "132,0.";
     QTest::newRow("une seule possible, au singulier")
         << Lecture(1, 0, 1.0, 1.0)
         << "Après cette ligne : 1 combinaison encore possible\n"

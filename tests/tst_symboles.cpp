@@ -154,7 +154,7 @@ void TestSymboles::basculeDuPlateau()
     RepondeurBoites repondeur;
     scenario(plateau);
     QVERIFY(!QTest::currentTestFailed());
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(PlateauRendu(plateau)); // la boîte de fin, s'il y en a une, fermée
     plateau.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&plateau));
 

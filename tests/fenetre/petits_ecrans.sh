@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Le plateau sous un gestionnaire de fenêtres, sur trois écrans : 1280 × 1024 (il
-# garde sa place), 1366 × 768 et 1920 × 1080 à 150 % (il doit y tenir tout entier).
+# Le plateau sous un gestionnaire de fenêtres, sur cinq écrans : 1280 × 1024 (il
+# garde sa place), 1366 × 768, 1920 × 1080 à 150 %, 640 × 360 et 1280 × 720 à
+# 200 % (il doit y tenir tout entier, l'aide aussi).
 # À chaque fois, une boule posée à la souris et l'aide ouverte sur le plateau.
 # Usage : petits_ecrans.sh CHEMIN/quelorin
 set -euo pipefail
@@ -24,14 +25,15 @@ plateau_en_place() { # [X Y]
     dans_ecran "$g" "$h" "$d" "$b" || return 1
     (($# < 2)) || { [ "$g" -eq "$1" ] && [ "$h" -eq "$2" ]; }
 }
-# Le cadre de l'aide tient dans l'écran, centré sur celui du plateau.
+# Le cadre de l'aide tient dans l'écran et couvre le milieu du plateau (centrée sur
+# lui quand l'écran le permet).
 aide_en_place() {
     local ag ah ad ab cx cy
     read -r ag ah ad ab < <(cadre "$aide")
     dans_ecran "$ag" "$ah" "$ad" "$ab" || return 1
-    cx=$(((ag + ad) / 2))
-    cy=$(((ah + ab) / 2))
-    [ "$cx" -ge "$g" ] && [ "$cx" -le "$d" ] && [ "$cy" -ge "$h" ] && [ "$cy" -le "$b" ]
+    cx=$(((g + d) / 2))
+    cy=$(((h + b) / 2))
+    [ "$cx" -ge "$ag" ] && [ "$cx" -le "$ad" ] && [ "$cy" -ge "$ah" ] && [ "$cy" -le "$ab" ]
 }
 
 # essayer GEOMETRIE ECHELLE [X Y] : l'écran, le jeu ; X Y, la place attendue du plateau.
@@ -79,10 +81,10 @@ essayer() {
     read -r ag ah ad ab < <(cadre "$aide")
     [ "$ag" -ge 0 ] && [ "$ah" -ge 0 ] && [ "$ad" -le "$largeur" ] && [ "$ab" -le "$hauteur" ] \
         || echec "$1 à ${echelle}x : aide en ($ag, $ah)–($ad, $ab), hors de l'écran"
-    cx=$(((ag + ad) / 2))
-    cy=$(((ah + ab) / 2))
-    [ "$cx" -ge "$g" ] && [ "$cx" -le "$d" ] && [ "$cy" -ge "$h" ] && [ "$cy" -le "$b" ] \
-        || echec "$1 à ${echelle}x : aide centrée en ($cx, $cy), pas sur le plateau ($g, $h)–($d, $b)"
+    cx=$(((g + d) / 2))
+    cy=$(((h + b) / 2))
+    [ "$cx" -ge "$ag" ] && [ "$cx" -le "$ad" ] && [ "$cy" -ge "$ah" ] && [ "$cy" -le "$ab" ] \
+        || echec "$1 à ${echelle}x : aide en ($ag, $ah)–($ad, $ab), pas sur le milieu du plateau ($cx, $cy)"
     echo "$1 à ${echelle}x : plateau ($g, $h)–($d, $b), client ${WIDTH}x${HEIGHT} ; aide ($ag, $ah)–($ad, $ab)."
 
     kill "$jeu_pid" "${pids[@]:0:${#pids[@]}-1}" 2>/dev/null || true
@@ -93,5 +95,8 @@ essayer() {
 essayer 1280x1024x24 1 575 116
 essayer 1366x768x24 1
 essayer 1920x1080x24 1.5
+# 640 × 360 logiques : le plateau à 0,44, l'aide raccourcie.
+essayer 640x360x24 1
+essayer 1280x720x24 2
 
 echo "Petits écrans : le plateau tient, une boule s'y pose à la souris, l'aide s'ouvre dessus."
