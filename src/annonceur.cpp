@@ -1,5 +1,7 @@
 #include "annonceur.h"
 
+#include "regles.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPainter>
@@ -116,6 +118,12 @@ void TAnnonceur::Nommer(QLabel* alveole, const QString& nom)
         nomDiffere = nom;
     else if (alveole != nullptr)
         alveole->setAccessibleName(nom);
+}
+
+void TAnnonceur::NommerLaLigne(int ligne_, const QString& phrase)
+{
+    for (int colonne_ = 0; colonne_ < NbAlveoles; ++colonne_)
+        Nommer(resoudre(ligne_, colonne_), phrase);
 }
 
 void TAnnonceur::Poser(int ligne_, int colonne_, const QString& annonce, bool redire)

@@ -58,6 +58,9 @@ public:
     // focus quitte ne le reçoit qu'après le départ du focus.
     void Nommer(QLabel* alveole, const QString& nom);
 
+    // Les cinq alvéoles d'une ligne jouée portent une même phrase : elle se lit d'un seul tenant.
+    void NommerLaLigne(int ligne, const QString& phrase);
+
     int Ligne() const { return ligne; }
     int Colonne() const { return colonne; }
 

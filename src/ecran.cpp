@@ -1,6 +1,7 @@
 #include "ecran.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -29,6 +30,17 @@ QRect AEchelle(const QRect& place, double echelle)
         return place;
     return QRect(qRound(place.x() * echelle), qRound(place.y() * echelle), qRound(place.width() * echelle),
                  qRound(place.height() * echelle));
+}
+
+void DessinerContour(QPainter& peintre, const QRect& logique, double echelle, double rapportPixels)
+{
+    const auto coin = [echelle](int x, int y) { return QPointF(qRound(x * echelle), qRound(y * echelle)); };
+    const double trait = std::max(echelle, 1.0 / rapportPixels);
+    const QPointF demi(trait / 2, trait / 2);
+    peintre.setPen(QPen(Qt::white, trait));
+    peintre.setBrush(Qt::NoBrush);
+    peintre.drawRect(QRectF(coin(logique.left(), logique.top()) + demi,
+                            coin(logique.right() + 1, logique.bottom() + 1) - demi));
 }
 
 void AppliquerEchelle(QWidget& plateau, double echelle)

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 
+class QPainter;
 class QWidget;
 
 // Cadre qu'ajoute d'ordinaire un gestionnaire de fenêtres (barre de titre,
@@ -30,6 +31,12 @@ Ajustement AjusterALEcran(const QRect& ecran, const QPoint& position, const QSiz
 
 // Un rectangle logique du plateau à l'échelle donnée.
 QRect AEchelle(const QRect& place, double echelle);
+
+// Un trait blanc autour de « logique » (rectangle du plateau à l'échelle 1,
+// bords compris), épais d'un pixel logique à l'échelle 1 et jamais moins d'un
+// pixel de l'écran : chaque côté couvre la rangée de pixels de son coin, à
+// l'échelle, sans s'estomper sur un plateau réduit.
+void DessinerContour(QPainter& peintre, const QRect& logique, double echelle, double rapportPixels);
 
 // Réduit le plateau et ses enfants directs à « echelle » (< 1), une fois, avant
 // qu'il ne soit montré : géométries, images étirées, icônes des boutons.

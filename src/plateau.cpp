@@ -19,7 +19,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 
@@ -172,17 +171,12 @@ void TFormPlateau::RelierLesTouches()
 // S ou le menu : toutes les boules du plateau changent d'un coup, dans tout état de la partie.
 void TFormPlateau::AfficherSymboles(bool affiches)
 {
-    symboles->Afficher(affiches);
     const auto revelee = ExtraBoules ? std::optional(CombinaisonAChercher) : std::nullopt;
     const auto couleurs = CouleursDuPlateau(lecture.Lignes(), CombinaisonJouee, LigneCourante, MaxiLigne, revelee);
-    annonceur->ChangerPuisPoser([&] {
-        for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
-            BouleDePalette(indice)->setPixmap(symboles->Boule(indice));
-        for (std::size_t i = 0; i < couleurs.size(); ++i) {
-            if (ImageLogement[i] != nullptr && couleurs[i] != IndiceVide)
-                ImageLogement[i]->setPixmap(symboles->Boule(couleurs[i]));
-        }
-    }, annonceur->Ligne(), annonceur->Colonne(), TexteSymboles(affiches));
+    const auto palette = [this](std::int32_t indice) { return BouleDePalette(indice); };
+    const auto alveole = [](std::size_t n) { return ImageLogement[n].data(); };
+    annonceur->ChangerPuisPoser([&] { symboles->Basculer(affiches, palette, alveole, couleurs); }, annonceur->Ligne(),
+                                annonceur->Colonne(), TexteSymboles(affiches));
 }
 
 void TFormPlateau::AjusterALEcran()
@@ -294,16 +288,10 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     FormPaint();
 
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
-    // Blanc, épais d'un pixel logique à l'échelle 1 et jamais moins d'un pixel de
-    // l'écran : chaque côté couvre la rangée de pixels de son coin, à l'échelle.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
-    const auto coin = [this](int x, int y) { return QPointF(qRound(x * echelle), qRound(y * echelle)); };
-    const double trait = std::max(echelle, 1.0 / devicePixelRatioF());
-    const QPointF demi(trait / 2, trait / 2);
     QPainter peintre(this);
-    peintre.setPen(QPen(Qt::white, trait));
-    peintre.drawRect(QRectF(coin(GaucheContour, HautContour(r)) + demi,
-                            coin(DroiteContour + 1, BasContour(r) + 1) - demi));
+    DessinerContour(peintre, QRect(QPoint(GaucheContour, HautContour(r)), QPoint(DroiteContour, BasContour(r))), echelle,
+                    devicePixelRatioF());
     TAnnonceur::DessinerFocusDuBouton(*this, peintre);
 }
 
@@ -464,20 +452,15 @@ void TFormPlateau::CommenterLaPartie()
     // (celui de la dernière ligne, le curseur le donne).
     const std::vector<LectureLigne>& lectures = lecture.Lectures();
     for (std::size_t r = 0; r + 1 < lectures.size(); ++r) {
-        const QString phrase = TexteLigneLue(static_cast<int>(r), lecture.Lignes()[r], lectures[r]);
-        for (std::size_t c = 0; c < NbAlveoles; ++c)
-            annonceur->Nommer(ImageLogement[r * NbAlveoles + c], phrase);
+        const int ligne = static_cast<int>(r);
+        annonceur->NommerLaLigne(ligne, TexteLigneLue(ligne, lecture.Lignes()[r], lectures[r]));
     }
     for (int i = 1; i <= NumDernPion; ++i) {
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
-        if (pion == nullptr)
-            continue;
-        const auto ligne = static_cast<std::size_t>(LigneDuNom(pion));
-        if (ligne >= lectures.size())
-            continue;
-        const QString texte = TexteLecture(lectures[ligne]);
-        pion->setToolTip(texte);
-        pion->setAccessibleDescription(texte);
+        if (pion != nullptr && static_cast<std::size_t>(LigneDuNom(pion)) < lectures.size()) {
+            pion->setToolTip(TexteLecture(lectures[static_cast<std::size_t>(LigneDuNom(pion))]));
+            pion->setAccessibleDescription(pion->toolTip());
+        }
     }
 }
 
@@ -754,19 +737,14 @@ void TFormPlateau::ViderAlveole(int colonne)
 
 void TFormPlateau::CurseurApresOk(int ligneMarquee)
 {
-    // Une ligne marquée se lit d'un seul tenant : ses cinq alvéoles portent sa phrase.
+    // Une ligne marquée se lit d'un seul tenant ; après la partie, avec sa lecture.
     const LigneJouee& jouee = lecture.Lignes().back();
     const QString phrase = JeuCommence ? TexteLigneMarquee(ligneMarquee, jouee)
                                        : TexteLigneLue(ligneMarquee, jouee, lecture.Lectures().back());
-    const auto nommerLaLigne = [&] {
-        for (int c = 0; c < NbAlveoles; ++c)
-            annonceur->Nommer(ImageLogement[static_cast<std::size_t>(ligneMarquee * NbAlveoles + c)], phrase);
-    };
-    const QString reponse = TexteReponse(ligneMarquee, jouee.Reponse);
-    if (JeuCommence) // la ligne suivante, la réponse avec
-        annonceur->ChangerPuisPoser(nommerLaLigne, LigneCourante, 0, reponse);
-    else if (LigneCourante == ligneMarquee) // gagné : le curseur reste sur la ligne, qui dit sa phrase
-        annonceur->ChangerPuisPoser(nommerLaLigne, ligneMarquee, annonceur->Colonne(), QString());
-    else // perdu : la combinaison révélée, la réponse avec
-        annonceur->ChangerPuisPoser(nommerLaLigne, LigneCourante, annonceur->Colonne(), reponse);
+    // En cours : la ligne suivante ; perdu : la combinaison révélée ; la réponse
+    // avec. Gagné : le curseur reste sur la ligne gagnante, qui dit sa phrase.
+    const bool gagne = !JeuCommence && LigneCourante == ligneMarquee;
+    annonceur->ChangerPuisPoser([&] { annonceur->NommerLaLigne(ligneMarquee, phrase); }, LigneCourante,
+                                JeuCommence ? 0 : annonceur->Colonne(),
+                                gagne ? QString() : TexteReponse(ligneMarquee, jouee.Reponse));
 }

@@ -2,6 +2,7 @@
 
 #include "images.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
@@ -39,6 +40,18 @@ QPixmap TSymboles::Boule(std::int32_t indice) const
         chiffrees[i] = boule;
     }
     return chiffrees[i];
+}
+
+void TSymboles::Basculer(bool affiches_, const std::function<QLabel*(std::int32_t)>& palette,
+                         const std::function<QLabel*(std::size_t)>& alveole, const std::vector<std::int32_t>& couleurs)
+{
+    affiches = affiches_;
+    for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
+        palette(indice)->setPixmap(Boule(indice));
+    for (std::size_t n = 0; n < couleurs.size(); ++n) {
+        if (QLabel* image = alveole(n); image != nullptr && couleurs[n] != IndiceVide)
+            image->setPixmap(Boule(couleurs[n]));
+    }
 }
 
 std::vector<std::int32_t> CouleursDuPlateau(const Historique& lignes, const Combinaison& jouee, int ligneCourante,

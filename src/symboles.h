@@ -18,8 +18,11 @@
 #include <QPixmap>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QLabel;
 
 class TSymboles : public QObject
 {
@@ -31,6 +34,12 @@ public:
 
     // L'image de la boule d'un indice (1 à 6) dans le mode courant ; nulle hors de 1 à 6.
     QPixmap Boule(std::int32_t indice) const;
+
+    // Passe au mode « affiches_ » et repeint d'un coup les six boules de la
+    // palette (« palette(i) » pour l'indice i) et chaque image « alveole(n) » de
+    // couleur « couleurs[n] » ; une alvéole vide (IndiceVide) reste telle quelle.
+    void Basculer(bool affiches_, const std::function<QLabel*(std::int32_t)>& palette,
+                  const std::function<QLabel*(std::size_t)>& alveole, const std::vector<std::int32_t>& couleurs);
 
 private:
     std::array<QPixmap, NbCouleurs> simples;
