@@ -1,5 +1,6 @@
 #include "gardes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QShortcut>
@@ -52,8 +53,19 @@ void TGardes::AfficheMessage(const QString& texte)
     }
     QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), texte, QMessageBox::Ok,
                       plateau);
+    PartagerIconeOk(boite);
     QuitterAussiDepuis(&boite);
     boite.exec();
+}
+
+void TGardes::PartagerIconeOk(QMessageBox& boite)
+{
+    QAbstractButton* ok = boite.button(QMessageBox::Ok);
+    if (ok == nullptr)
+        return;
+    if (iconeOk.isNull())
+        iconeOk = ok->icon();
+    ok->setIcon(iconeOk);
 }
 
 void TGardes::QuitterAussiDepuis(QDialog* boite)

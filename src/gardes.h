@@ -4,15 +4,18 @@
 // - Un message demandé pendant un glisser attend la fin de celui-ci.
 // - Une fois la fenêtre fermée, plus aucune boîte ne s'ouvre ; Ctrl+Q quitte
 //   aussi depuis une boîte ouverte.
+// - Toutes les boîtes de message partagent une seule icône de bouton Ok.
 // Les gardes sont seules à tenir l'état de fermeture.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 class TGardes : public QObject
@@ -45,8 +48,13 @@ signals:
     void quitter();
 
 private:
+    void PartagerIconeOk(QMessageBox& boite);
+
     QWidget* plateau;
     bool fermee = false;
     bool glisserEnCours = false;
     QStringList messagesEnAttente;
+    // Chaque icône neuve, une fois peinte, laisserait dans le cache global des
+    // images de Qt une entrée à sa clé, jamais relue : une par boîte.
+    QIcon iconeOk;
 };
