@@ -2,8 +2,11 @@
 // vérification de tout le plateau, et le coût d'une partie, qui ne doit pas
 // croître d'une partie à l'autre.
 //
-// La graine s'affiche au début ; QUELORIN_GRAINE=<graine> rejoue la même suite,
-// QUELORIN_ACTIONS=<nombre> change le nombre d'actions.
+// Les actions au hasard se jouent en tranches (lignes « tranche 1 » à
+// « tranche N » de partiesAuHasard), que ctest lance côte à côte. Chaque tranche
+// affiche sa graine ; QUELORIN_GRAINE=<graine> la rejoue, QUELORIN_ACTIONS=<nombre>
+// change le nombre d'actions de chaque tranche. QUELORIN_HASARD_A_PART=1 saute
+// les tranches (ctest les lance à part).
 #include "deduction.h"
 #include "outils_test.h"
 #include "temoins.h"
@@ -24,7 +27,10 @@
 
 namespace {
 
-constexpr int NbActionsParDefaut = 40000;
+constexpr int NbActionsEnTout = 40000;
+// Le nombre de tranches vient de tests/CMakeLists.txt, qui déclare un test par tranche.
+constexpr int NbTranches = QUELORIN_TRANCHES_HASARD;
+static_assert(NbTranches >= 1 && NbActionsEnTout % NbTranches == 0);
 
 bool EstComplete(const Combinaison& ligne)
 {
@@ -70,6 +76,16 @@ std::uint32_t LireEntier(const char* variable, std::uint32_t parDefaut)
     bool lu = false;
     const std::uint32_t valeur = qEnvironmentVariable(variable).toUInt(&lu);
     return lu ? valeur : parDefaut;
+}
+
+// Graine d'une tranche : celle de QUELORIN_GRAINE, ou une tirée, ramenée au
+// multiple de NbTranches juste en dessous, plus le rang de la tranche. Deux
+// tranches ne jouent jamais la même suite, et une graine affichée rejoue la sienne.
+std::uint32_t GraineDeTranche(int tranche)
+{
+    const std::uint32_t base = LireEntier("QUELORIN_GRAINE", std::random_device{}());
+    const auto nb = static_cast<std::uint32_t>(NbTranches);
+    return base - base % nb + static_cast<std::uint32_t>(tranche - 1);
 }
 
 // Saisies de la boîte d'aide ; 0 : refusée, le nombre de lignes ne change pas.
@@ -144,6 +160,8 @@ public:
     int abandonnees = 0;
     int aidesAcceptees = 0;
     int aidesAnnulees = 0;
+    // Les deux issues et les deux réponses à l'aide se sont présentées.
+    bool ToutVu() const { return gagnees > 0 && perdues > 0 && aidesAcceptees > 0 && aidesAnnulees > 0; }
     std::vector<Combinaison> tirages; // ceux du jeu, à chaque nouvelle partie
 
 private:
@@ -569,17 +587,45 @@ class TestEndurance : public QObject
 
 private slots:
     void initTestCase() { GestionnaireQtTest = qInstallMessageHandler(FiltrerMessages); }
+    void cleanupTestCase();
+    void partiesAuHasard_data();
     void partiesAuHasard();
     void coutDUnePartieStable();
     void memoireStableDUnePartieALAutre();
     void partieEntiere();
+
+private:
+    // Ce qu'ont joué les tranches de ce lancement.
+    int tranches = 0;
+    int actions = 0;
+    int gagnees = 0;
+    int perdues = 0;
+    int abandonnees = 0;
 };
+
+void TestEndurance::cleanupTestCase()
+{
+    if (tranches > 1)
+        qInfo("%d tranches, %d actions : %d parties gagnées, %d perdues, %d abandonnées", tranches, actions, gagnees,
+              perdues, abandonnees);
+}
+
+void TestEndurance::partiesAuHasard_data()
+{
+    if (qEnvironmentVariableIntValue("QUELORIN_HASARD_A_PART") == 1)
+        QSKIP("les tranches se jouent à part (tests tst_endurance_tranche_*)");
+    QTest::addColumn<int>("tranche");
+    for (int tranche = 1; tranche <= NbTranches; ++tranche)
+        QTest::addRow("tranche %d", tranche) << tranche;
+}
 
 void TestEndurance::partiesAuHasard()
 {
-    const std::uint32_t graine = LireEntier("QUELORIN_GRAINE", std::random_device{}());
-    const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsParDefaut));
-    qInfo("Graine %u ; pour rejouer : QUELORIN_GRAINE=%u", graine, graine);
+    QFETCH(int, tranche);
+    const std::uint32_t graine = GraineDeTranche(tranche);
+    const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsEnTout / NbTranches));
+    qInfo("Tranche %d, graine %u ; pour la rejouer : QUELORIN_GRAINE=%u tst_endurance \"partiesAuHasard:tranche %d\"",
+          tranche, graine, graine, tranche);
 
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
@@ -591,16 +637,24 @@ void TestEndurance::partiesAuHasard()
     QElapsedTimer chrono;
     chrono.start();
     QString ecart;
-    for (int n = 0; n < nbActions && ecart.isEmpty(); ++n) {
+    // Une tranche courte peut ne pas avoir tout vu : elle continue, quatre fois plus longtemps au plus.
+    int n = 0;
+    for (; (n < nbActions || !endurance.ToutVu()) && n < 4 * nbActions && ecart.isEmpty(); ++n) {
         ecart = endurance.Agir();
         if (!ecart.isEmpty())
             ecart = QStringLiteral("graine %1, action %2 (%3) : %4").arg(graine).arg(n).arg(endurance.derniere, ecart);
     }
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
 
-    qInfo("%d actions en %lld ms : %d parties gagnées, %d perdues, %d abandonnées ; aide acceptée %d fois, annulée %d fois",
-          nbActions, chrono.elapsed(), endurance.gagnees, endurance.perdues, endurance.abandonnees,
+    qInfo("Tranche %d, %d actions en %lld ms : %d parties gagnées, %d perdues, %d abandonnées ; aide acceptée %d fois, "
+          "annulée %d fois",
+          tranche, n, chrono.elapsed(), endurance.gagnees, endurance.perdues, endurance.abandonnees,
           endurance.aidesAcceptees, endurance.aidesAnnulees);
+    ++tranches;
+    actions += n;
+    gagnees += endurance.gagnees;
+    perdues += endurance.perdues;
+    abandonnees += endurance.abandonnees;
     // La suite a bien joué des parties jusqu'au bout, dans les deux issues.
     QVERIFY(endurance.gagnees > 0);
     QVERIFY(endurance.perdues > 0);
