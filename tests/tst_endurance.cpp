@@ -532,6 +532,18 @@ qint64 TempsDuFil()
     return qint64{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
+// Temps de calcul d'un travail toujours le même, la lecture d'une partie d'une ligne
+// (984 possibles après elle) : il suit la vitesse du processeur à cet instant
+// (fréquence, cœur partagé), que les tests lancés en même temps font varier de moitié.
+qint64 TempsDuTemoin()
+{
+    static const Historique partie{{{2, 5, 5, 2, 3}, {1, 2}}};
+    const qint64 debut = TempsDuFil();
+    const std::vector<LectureLigne> lecture = LireLaPartie(partie);
+    const qint64 duree = TempsDuFil() - debut;
+    return lecture.size() == partie.size() ? duree : 0;
+}
+
 // Octets alloués et encore tenus par le programme (tas de la glibc).
 qint64 OctetsAlloues()
 {
@@ -669,24 +681,37 @@ void TestEndurance::partiesAuHasard()
 void TestEndurance::coutDUnePartieStable()
 {
     // Mille parties ; les cent dernières ne doivent pas coûter plus que les cent premières.
+    // Chaque partie se compte en lectures témoins, mesurées juste avant elle : la
+    // vitesse du processeur, qui change pendant le test, s'annule.
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
     RepondeurBoites repondeur(0);
     std::mt19937 hasard(1);
     std::vector<qint64> durees;
+    std::vector<qint64> temoins;
     for (int partie = 0; partie < 1000; ++partie) {
+        temoins.push_back(TempsDuTemoin());
         const qint64 debut = TempsDuFil();
         PartieEntiere(plateau, repondeur, hasard);
         durees.push_back(TempsDuFil() - debut);
         if (QTest::currentTestFailed())
             return;
     }
-    const double premieres = Mediane({durees.begin(), durees.begin() + 100});
-    const double dernieres = Mediane({durees.end() - 100, durees.end()});
-    qInfo("Partie de 16 lignes : médiane %.3f ms sur les 100 premières, %.3f ms sur les 100 dernières",
-          premieres / 1e6, dernieres / 1e6);
+    QVERIFY(std::find(temoins.begin(), temoins.end(), 0) == temoins.end());
+    std::vector<qint64> rapports; // en millièmes de lecture témoin
+    for (std::size_t i = 0; i < durees.size(); ++i)
+        rapports.push_back(durees[i] * 1000 / temoins[i]);
+    const auto mediane = [](const std::vector<qint64>& v, bool dernieres) {
+        return dernieres ? Mediane({v.end() - 100, v.end()}) : Mediane({v.begin(), v.begin() + 100});
+    };
+    const double premieres = mediane(rapports, false) / 1000;
+    const double dernieres = mediane(rapports, true) / 1000;
+    qInfo("Partie de 16 lignes : médiane %.3f ms sur les 100 premières, %.3f ms sur les 100 dernières ; "
+          "%.2f puis %.2f lectures témoins (%.3f ms, puis %.3f ms)",
+          mediane(durees, false) / 1e6, mediane(durees, true) / 1e6, premieres, dernieres,
+          mediane(temoins, false) / 1e6, mediane(temoins, true) / 1e6);
     QVERIFY2(dernieres <= 1.5 * premieres,
-             qPrintable(QStringLiteral("%1 ms puis %2 ms").arg(premieres / 1e6).arg(dernieres / 1e6)));
+             qPrintable(QStringLiteral("%1 puis %2 lectures témoins").arg(premieres).arg(dernieres)));
 }
 
 void TestEndurance::memoireStableDUnePartieALAutre()
