@@ -85,7 +85,7 @@ essayer() {
         || echec "$1 à ${echelle}x : aide centrée en ($cx, $cy), pas sur le plateau ($g, $h)–($d, $b)"
     echo "$1 à ${echelle}x : plateau ($g, $h)–($d, $b), client ${WIDTH}x${HEIGHT} ; aide ($ag, $ah)–($ad, $ab)."
 
-    kill "$jeu_pid" "${pids[@]:0:${#pids[@]}-1}" 2>/dev/null || true
+    signaler TERM "${pids[@]}"
     wait 2>/dev/null || true
     pids=()
 }
