@@ -58,6 +58,8 @@ bool Montre(const QLabel* image, const QPixmap& attendue)
 }
 
 // Traite les événements jusqu'à ce que la condition tienne, sans les pauses de QTest::qWaitFor.
+// Un seul passage à la fois : avec la minuterie à 0 ms du répondeur, un passage borné
+// à 10 ms tournerait 10 ms pleines, condition remplie ou non.
 template <typename Condition>
 bool Attendre(Condition condition, int delaiMs = 5000)
 {
@@ -66,7 +68,7 @@ bool Attendre(Condition condition, int delaiMs = 5000)
     while (!condition()) {
         if (chrono.elapsed() > delaiMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
     }
     return true;
 }

@@ -97,10 +97,12 @@ void TestMemoireFenetre::partiesGagneesALIndice()
         QVERIFY2(!JeuCommence, qPrintable(QStringLiteral("partie %1 : l'indice n'a pas gagné").arg(partie)));
         // La boîte s'ouvre, se peint et se ferme dans la boucle d'événements.
         QTRY_COMPARE_WITH_TIMEOUT(fermeBoites.fermees, partie + 1, 10000);
-        if (!plateau.isActiveWindow()) {
-            plateau.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&plateau));
-        }
+        // Sans gestionnaire de fenêtres, le clavier ne revient pas seul au plateau
+        // après la boîte ; le serveur X doit avoir noté le changement (sync) avant
+        // qu'on ne juge l'activation, sans quoi elle peut se perdre juste après.
+        plateau.activateWindow();
+        QGuiApplication::sync();
+        QVERIFY(QTest::qWaitForWindowActive(&plateau));
         Frapper(fenetre, Qt::Key_N, Qt::ControlModifier);
         QVERIFY2(JeuCommence, qPrintable(QStringLiteral("partie %1 : Ctrl+N n'a rien recommencé").arg(partie)));
     }
