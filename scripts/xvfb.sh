@@ -36,12 +36,14 @@ declare -F echec >/dev/null || echec() {
 }
 
 # demarrer_xvfb [GÉOMÉTRIE [options de Xvfb…]] : un serveur X à nous, sur le premier
-# numéro libre (1280x1024x24 par défaut) ; DISPLAY le désigne ensuite.
+# numéro libre (1280x1024x24 par défaut) ; DISPLAY le désigne ensuite. Sans -noreset,
+# le serveur se réinitialise quand son dernier client s'en va, et le jeu relancé
+# juste après (Quitter, puis un nouveau jeu) trouvait l'affichage fermé.
 demarrer_xvfb() {
     local geometrie=${1:-1280x1024x24} fd numero
     (($# == 0)) || shift
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 "$geometrie" -nolisten tcp "$@" >"$dossier/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "$geometrie" -nolisten tcp -noreset "$@" >"$dossier/xvfb.log" 2>&1 &
     pids+=($!)
     read -r -t 20 -u "$fd" numero || { cat "$dossier/xvfb.log" >&2; echec "Xvfb n'a pas démarré"; }
     exec {fd}<&-
