@@ -150,7 +150,10 @@ if(BUILD_TESTING AND UNIX AND NOT APPLE)
     set(construction_paquet ${PROJECT_BINARY_DIR}-paquet)
     add_test(NAME paquet_construction
         COMMAND bash ${scripts}/construire.sh ${PROJECT_SOURCE_DIR} ${construction_paquet} ${CMAKE_BUILD_TYPE})
-    set_tests_properties(paquet_construction PROPERTIES FIXTURES_SETUP construction_paquet TIMEOUT 900)
+    # Quatre compilations à la fois (construire.sh), comptées par ctest ; tôt, car
+    # l'installation et le paquet l'attendent.
+    set_tests_properties(paquet_construction PROPERTIES FIXTURES_SETUP construction_paquet TIMEOUT 900
+        PROCESSORS 4 COST 25)
     add_test(NAME paquet_bureau_valide
         COMMAND desktop-file-validate ${QUELORIN_BUREAU}/${QUELORIN_ID}.desktop)
     add_test(NAME paquet_metainfo_valide

@@ -15,4 +15,5 @@ if [ ! -f "$construction/build.ninja" ]; then
         >"$construction/configuration.log" 2>&1 \
         || { cat "$construction/configuration.log" >&2; echo "ÉCHEC : configuration de $construction" >&2; exit 1; }
 fi
-cmake --build "$construction" --target quelorin -- --quiet
+# Quatre compilations à la fois : ctest en compte autant pour ce test (cmake/Paquet.cmake).
+cmake --build "$construction" --target quelorin -j 4 -- --quiet
