@@ -47,8 +47,9 @@ configurer() {
     fi
 }
 
-# construire DOSSIER [options cmake…] : configure (une fois) et construit tout.
+# construire DOSSIER [options cmake…] : configure (une fois) et construit tout ;
+# TRAVAUX, s'il est donné, borne le nombre de compilations simultanées.
 construire() {
     configurer "$@"
-    cmake --build "$1" -- --quiet
+    cmake --build "$1" ${TRAVAUX:+-j "$TRAVAUX"} -- --quiet
 }
