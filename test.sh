@@ -17,34 +17,52 @@ PAQUETS_TESTS+=(valgrind)
 
 installer_paquets "${PAQUETS_JEU[@]}" "${PAQUETS_TESTS[@]}"
 
-# Deux suites côte à côte, chacune construite sur la moitié des cœurs : les tests de
-# l'une tournent pendant que l'autre se construit encore. La seconde reprend les
-# tests sous AddressSanitizer et UndefinedBehaviorSanitizer : tout rapport les fait
-# échouer. Valgrind, les mesures, la vérification des images et les tests du paquet
-# (qui construisent à part, sans sanitiseurs) n'ont rien à y faire.
-moitie=$((($(nproc) + 1) / 2))
-# Deux tiers des cœurs pour les tests de chaque suite : à deux, elles occupent la
-# machine sans affamer les tests en vraie fenêtre, qui comptent chacun pour deux.
+# Deux suites côte à côte : la construction ordinaire (build/) et la même sous
+# AddressSanitizer et UndefinedBehaviorSanitizer (build-asan/), où tout rapport fait
+# échouer le test. Valgrind, les mesures, la vérification des images et les tests du
+# paquet (qui construisent à part, sans sanitiseurs) n'ont rien à faire dans la
+# seconde. Les deux constructions d'abord, ensemble : l'instrumentée, deux fois plus
+# lourde, sur les deux tiers des cœurs, l'ordinaire sur le reste, pour qu'elles
+# finissent à peu près ensemble ; puis les deux suites de tests ensemble, aucun test
+# en vraie fenêtre ne tournant sous une compilation. Chaque suite de tests prend les
+# deux tiers des cœurs : à deux, elles occupent la machine sans affamer les tests en
+# vraie fenêtre, qui comptent chacun pour deux.
+tiers=$((($(nproc) + 2) / 3))
 essais=$((($(nproc) * 2 + 2) / 3))
-suite() { # DOSSIER "options cmake" [options ctest…]
-    local dossier=$1 options=$2 debut=$SECONDS
+construction() { # DOSSIER COMPILATIONS [options cmake…]
+    local dossier=$1 compilations=$2 debut=$SECONDS
     shift 2
-    # shellcheck disable=SC2086
-    TRAVAUX=$moitie construire "$dossier" $options
+    TRAVAUX=$compilations construire "$dossier" "$@"
     echo "construit en $((SECONDS - debut)) s"
-    debut=$SECONDS
+}
+suite() { # DOSSIER [options ctest…]
+    local dossier=$1 debut=$SECONDS
+    shift
     ctest --test-dir "$dossier" --output-on-failure -j"$essais" "$@"
     echo "tests passés en $((SECONDS - debut)) s"
 }
-suite build "" 2>&1 | sed -u 's/^/[build] /' &
-ordinaire=$!
-suite build-asan -DQUELORIN_SANITISEURS=ON -LE '^(valgrind|benchmark|art|paquet)$' 2>&1 | sed -u 's/^/[build-asan] /' &
-instrumentee=$!
+prefixer() { sed -u "s/^/[$1] /"; }
 echecs=()
-wait "$ordinaire" || echecs+=(build)
-wait "$instrumentee" || echecs+=(build-asan)
-if ((${#echecs[@]})); then
+finir() { wait "$2" || echecs+=("$1"); } # NOM PID
+bilan() {
+    ((${#echecs[@]} == 0)) && return 0
     echo "ÉCHEC dans ${echecs[*]} (voir plus haut), après $SECONDS s." >&2
     exit 1
-fi
+}
+
+construction build "$tiers" 2>&1 | prefixer build &
+ordinaire=$!
+construction build-asan $(($(nproc) - tiers + 1)) -DQUELORIN_SANITISEURS=ON 2>&1 | prefixer build-asan &
+instrumentee=$!
+finir build "$ordinaire"
+finir build-asan "$instrumentee"
+bilan
+
+suite build 2>&1 | prefixer build &
+ordinaire=$!
+suite build-asan -LE '^(valgrind|benchmark|art|paquet)$' 2>&1 | prefixer build-asan &
+instrumentee=$!
+finir build "$ordinaire"
+finir build-asan "$instrumentee"
+bilan
 echo "Tout est construit et passé en $SECONDS s."
