@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Banc de démarrage, lancé à la demande (ce n'est pas un test) :
 #   bench/demarrage.sh [DOSSIER [RÉPÉTITIONS]]
-# Construit dans DOSSIER (build-banc par défaut) le jeu et une fenêtre Qt vide de
-# la taille du plateau, avec les mêmes options, puis, sous un Xvfb à lui, les lance
-# tour à tour RÉPÉTITIONS fois (15 par défaut, 10 au moins) et mesure pour chacun
-# le temps du lancement à la première image à l'écran — pour le jeu, la grille
-# d'alvéoles visible — et la mémoire résidente de crête. Rien n'est ajouté au jeu :
-# une sonde lit l'écran X, /usr/bin/time lit la mémoire.
+# Installe ce qui lui manque (les paquets du jeu, puis xvfb, time, libx11-dev,
+# xdotool et x11-utils), construit dans DOSSIER (build-banc par défaut) le jeu et
+# une fenêtre Qt vide de la taille du plateau, avec les mêmes options, puis, sous
+# un Xvfb à lui, les lance tour à tour RÉPÉTITIONS fois (15 par défaut, 10 au moins)
+# et mesure pour chacun le temps du lancement à la première image à l'écran — pour
+# le jeu, la grille d'alvéoles visible — et la mémoire résidente de crête. Rien
+# n'est ajouté au jeu : une sonde lit l'écran X, /usr/bin/time lit la mémoire.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/commun.sh
@@ -17,7 +18,8 @@ repetitions=${2:-15}
 ((repetitions >= 10)) || { echo "Il faut au moins 10 répétitions." >&2; exit 2; }
 objectif=1.15
 
-installer_paquets "${PAQUETS_JEU[@]}" xvfb time libx11-dev
+# La sonde lit l'écran par la Xlib ; xdotool et xwininfo trouvent les fenêtres.
+installer_paquets "${PAQUETS_JEU[@]}" xvfb time libx11-dev xdotool x11-utils
 mkdir -p "$construction"
 cmake -S . -B "$construction" -G Ninja -DQUELORIN_BANC=ON >"$construction.configuration.log" 2>&1 \
     || { cat "$construction.configuration.log"; exit 1; }
@@ -28,38 +30,46 @@ declare -A programme=([vide]=$construction/bench/fenetre_vide [jeu]=$constructio
 # Un serveur X à nous, fond noir.
 demarrer_xvfb 1280x1024x24 -br
 
-# Les deux fenêtres s'ouvrent en (575, 116). Le point guetté est le centre de la
-# dernière alvéole de la grille de seize lignes : (15 + 35×4 + 15, 10 + 35×15 + 15).
-x=$((575 + 170))
-y=$((116 + 550))
-fond_x=$((575 + 5))
-fond_y=$((116 + 5))
-
-# La fenêtre est peinte : son fond n'est plus le noir de l'écran ; pour le jeu,
-# le point guetté n'est plus ni noir ni du vert du fond, la grille y est.
-peinte() { # vide|jeu
-    local fond point
-    fond=$("$sonde" "$fond_x" "$fond_y" '?')
-    point=$("$sonde" "$x" "$y" '?')
-    [ "$fond" != 000000 ] && [ "$point" != 000000 ] && { [ "$1" = vide ] || [ "$point" != "$fond" ]; }
+# Étalonnage, qui sert aussi de tour à blanc : chaque programme lancé une fois, et sa
+# fenêtre attendue telle qu'elle s'ouvre vraiment. Sa place donne le point que la
+# sonde guettera ensuite, le centre de la dernière alvéole de la grille de seize
+# lignes (15 + 35×4 + 15, 10 + 35×15 + 15) à l'échelle de la fenêtre ; sa couleur,
+# une fois la fenêtre peinte, celle que la sonde attendra.
+declare -A titre=([vide]='^fenetre_vide$' [jeu]='^Le Quelorin$') point couleur
+point_guette() {
+    local x y largeur
+    read -r x y largeur _ < <(place_fenetre "$fenetre")
+    [ -n "$largeur" ] && echo "$((x + 170 * largeur / 336)) $((y + 550 * largeur / 336)) $((x + 5)) $((y + 5))"
 }
-
-# Étalonnage, qui sert aussi de tour à blanc : la couleur du point, fenêtre peinte.
-declare -A couleur
+# peinte vide|jeu : le fond de la fenêtre n'est plus le noir de l'écran ; pour le jeu,
+# le point guetté n'est plus ni noir ni du vert du fond, la grille y est.
+peinte() {
+    local px py fx fy fond vu
+    read -r px py fx fy < <(point_guette) || return 1
+    fond=$("$sonde" "$fx" "$fy" '?')
+    vu=$("$sonde" "$px" "$py" '?')
+    [ "$fond" != 000000 ] && [ "$vu" != 000000 ] && { [ "$1" = vide ] || [ "$vu" != "$fond" ]; }
+}
 for nom in vide jeu; do
     "${programme[$nom]}" >"$dossier/$nom.log" 2>&1 &
     pid=$!
-    attendre_que 20 peinte "$nom" || echec "la fenêtre « $nom » n'a pas montré le point ($x, $y)"
-    couleur[$nom]=$("$sonde" "$x" "$y" '?')
+    attendre_fenetre "${titre[$nom]}" "$pid" || { cat "$dossier/$nom.log" >&2; echec "la fenêtre « $nom » n'est pas apparue"; }
+    attendre_que 20 peinte "$nom" || echec "la fenêtre « $nom » n'a pas été peinte"
+    read -r px py _ < <(point_guette)
+    point[$nom]="$px $py"
+    # shellcheck disable=SC2086
+    couleur[$nom]=$("$sonde" ${point[$nom]} '?')
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 done
+[ "${point[vide]}" = "${point[jeu]}" ] || echo "Les deux fenêtres ne s'ouvrent pas à la même place : ${point[vide]} et ${point[jeu]}."
 
 # Les mesures, en alternant les deux programmes.
 printf '%-4s %-6s %12s %14s\n' tour "" "image (ms)" "crête (Kio)"
 for ((tour = 1; tour <= repetitions; tour++)); do
     for nom in vide jeu; do
-        ms=$("$sonde" "$x" "$y" "${couleur[$nom]}" /usr/bin/time -f %M -o "$dossier/memoire" "${programme[$nom]}")
+        # shellcheck disable=SC2086
+        ms=$("$sonde" ${point[$nom]} "${couleur[$nom]}" /usr/bin/time -f %M -o "$dossier/memoire" "${programme[$nom]}")
         kio=$(tail -n 1 "$dossier/memoire")
         echo "$ms" >>"$dossier/$nom.ms"
         echo "$kio" >>"$dossier/$nom.kio"

@@ -7,6 +7,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QWidget fenetre;
+    // Un titre, comme le plateau : le banc trouve la fenêtre par lui.
+    fenetre.setWindowTitle(QStringLiteral("fenetre_vide"));
     fenetre.resize(336, 716);
     fenetre.move(575, 116);
     fenetre.show();

@@ -83,19 +83,16 @@ if(UNIX AND NOT APPLE)
         RENAME ${QUELORIN_ID}.svg)
 
     # Page de manuel et journal des versions, compressés sans date (reproductibles).
+    # Dès la configuration : « cmake --install » les trouve quelle que soit la
+    # cible construite (./run.sh ne construit que le jeu).
     find_program(QUELORIN_GZIP gzip REQUIRED)
-    configure_file(${QUELORIN_BUREAU}/quelorin.6.in ${QUELORIN_GENERES}/quelorin.6 @ONLY)
-    configure_file(${QUELORIN_BUREAU}/changelog.in ${QUELORIN_GENERES}/changelog @ONLY)
-    set(compresses)
     foreach(fichier quelorin.6 changelog)
-        add_custom_command(OUTPUT ${QUELORIN_GENERES}/${fichier}.gz
-            COMMAND ${QUELORIN_GZIP} -9 -n -f -k ${fichier}
-            DEPENDS ${QUELORIN_GENERES}/${fichier}
-            WORKING_DIRECTORY ${QUELORIN_GENERES}
-            VERBATIM)
-        list(APPEND compresses ${QUELORIN_GENERES}/${fichier}.gz)
+        configure_file(${QUELORIN_BUREAU}/${fichier}.in ${QUELORIN_GENERES}/${fichier} @ONLY)
+        if(${QUELORIN_GENERES}/${fichier} IS_NEWER_THAN ${QUELORIN_GENERES}/${fichier}.gz)
+            execute_process(COMMAND ${QUELORIN_GZIP} -9 -n -f -k ${fichier}
+                WORKING_DIRECTORY ${QUELORIN_GENERES} COMMAND_ERROR_IS_FATAL ANY)
+        endif()
     endforeach()
-    add_custom_target(quelorin_documents ALL DEPENDS ${compresses})
     install(FILES ${QUELORIN_GENERES}/quelorin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
     install(FILES ${QUELORIN_GENERES}/changelog.gz ${QUELORIN_BUREAU}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -153,7 +150,10 @@ if(BUILD_TESTING AND UNIX AND NOT APPLE)
     set(construction_paquet ${PROJECT_BINARY_DIR}-paquet)
     add_test(NAME paquet_construction
         COMMAND bash ${scripts}/construire.sh ${PROJECT_SOURCE_DIR} ${construction_paquet} ${CMAKE_BUILD_TYPE})
-    set_tests_properties(paquet_construction PROPERTIES FIXTURES_SETUP construction_paquet TIMEOUT 900)
+    # Quatre compilations à la fois (construire.sh), comptées par ctest ; tôt, car
+    # l'installation et le paquet l'attendent.
+    set_tests_properties(paquet_construction PROPERTIES FIXTURES_SETUP construction_paquet TIMEOUT 900
+        PROCESSORS 4 COST 25)
     add_test(NAME paquet_bureau_valide
         COMMAND desktop-file-validate ${QUELORIN_BUREAU}/${QUELORIN_ID}.desktop)
     add_test(NAME paquet_metainfo_valide

@@ -32,9 +32,14 @@ installer_paquets() {
             exit 1
         fi
     fi
-    echo "Installation des paquets : ${manquants[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
+    # apt-get dit ce qu'il fait, ligne à ligne : une minute d'installation ne passe
+    # pas pour un script arrêté.
+    echo "Paquets Debian à installer (${#manquants[@]}) : ${manquants[*]}"
+    echo "1/2 Liste des paquets (apt-get update)…"
+    "${sudo[@]}" apt-get update
+    echo "2/2 Téléchargement et installation (apt-get install)…"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${manquants[@]}"
+    echo "Paquets installés."
 }
 
 # configurer DOSSIER [options cmake…] : configure le dossier de construction, une fois.
@@ -47,8 +52,9 @@ configurer() {
     fi
 }
 
-# construire DOSSIER [options cmake…] : configure (une fois) et construit tout.
+# construire DOSSIER [options cmake…] : configure (une fois) et construit tout ;
+# TRAVAUX, s'il est donné, borne le nombre de compilations simultanées.
 construire() {
     configurer "$@"
-    cmake --build "$1" -- --quiet
+    cmake --build "$1" ${TRAVAUX:+-j "$TRAVAUX"} -- --quiet
 }

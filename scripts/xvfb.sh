@@ -9,9 +9,22 @@ dossier=$(mktemp -d)
 # la fonction fautive d'une fuite des bibliothèques du système à la sortie du jeu.
 if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"; fi
 pids=()
+# signaler SIGNAL PID… : envoie le signal à ceux de ces processus que ce script a
+# lancés et qui tournent encore. Le numéro d'un processus fini resservira : sur une
+# machine chargée, en quelques secondes, à un Xvfb ou un xdotool d'un autre test,
+# auquel on ne doit pas toucher.
+signaler() {
+    local signal=$1 pid
+    shift
+    for pid in "$@"; do
+        if [ "$(awk '/^PPid:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)" = "$$" ]; then
+            kill "-$signal" "$pid" 2>/dev/null || true
+        fi
+    done
+}
 nettoyer() {
     local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    signaler TERM "${pids[@]}"
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$dossier"
 }
@@ -23,12 +36,14 @@ declare -F echec >/dev/null || echec() {
 }
 
 # demarrer_xvfb [GÉOMÉTRIE [options de Xvfb…]] : un serveur X à nous, sur le premier
-# numéro libre (1280x1024x24 par défaut) ; DISPLAY le désigne ensuite.
+# numéro libre (1280x1024x24 par défaut) ; DISPLAY le désigne ensuite. Sans -noreset,
+# le serveur se réinitialise quand son dernier client s'en va, et le jeu relancé
+# juste après (Quitter, puis un nouveau jeu) trouvait l'affichage fermé.
 demarrer_xvfb() {
     local geometrie=${1:-1280x1024x24} fd numero
     (($# == 0)) || shift
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 "$geometrie" -nolisten tcp "$@" >"$dossier/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "$geometrie" -nolisten tcp -noreset "$@" >"$dossier/xvfb.log" 2>&1 &
     pids+=($!)
     read -r -t 20 -u "$fd" numero || { cat "$dossier/xvfb.log" >&2; echec "Xvfb n'a pas démarré"; }
     exec {fd}<&-

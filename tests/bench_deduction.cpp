@@ -1,9 +1,9 @@
 // Déduction à seize lignes et indice : temps d'un appel, pour un calcul à chaque touche.
 #include "deduction.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -38,14 +38,21 @@ constexpr qint64 BudgetNs = 50'000'000;
 // L'indice doit tenir dans une image à 60 Hz, sur un cœur.
 constexpr qint64 BudgetIndiceNs = 16'000'000;
 
-// Durée d'un appel isolé, hors de la mesure répétée.
+// Temps de calcul du fil pour un appel isolé, hors de la mesure répétée : les tests
+// lancés en même temps, qui prennent le processeur, n'y comptent pas.
+qint64 TempsDuFil()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
 template <typename Appel>
 qint64 DureeNs(Appel appel)
 {
-    QElapsedTimer chrono;
-    chrono.start();
+    const qint64 debut = TempsDuFil();
     appel();
-    return chrono.nsecsElapsed();
+    return TempsDuFil() - debut;
 }
 
 } // namespace
@@ -133,13 +140,15 @@ void BenchDeduction::indiceDeuxiemeLigne_data()
 {
     // Les indices les plus longs : le premier indice, 1 1 2 2 3, laisse
     // encore jusqu'à 1360 possibles, que chaque ligne à évaluer partage.
+    // Noms sans accents : QtTest 6.4 relit en Latin-1 le nom d'une ligne dans
+    // ses lignes RESULT, où « après » devenait « aprÃ¨s ».
     QTest::addColumn<Historique>("historique");
     for (std::int32_t noirs = 0; noirs <= NbAlveoles; ++noirs) {
         for (std::int32_t blancs = 0; noirs + blancs <= NbAlveoles; ++blancs) {
             if (noirs == NbAlveoles - 1 && blancs == 1)
                 continue;
             const Historique historique{{{1, 1, 2, 2, 3}, {noirs, blancs}}};
-            QTest::addRow("après 1 1 2 2 3 noté %d/%d, possibles : %zu", noirs, blancs, NbCombinaisonsPossibles(historique))
+            QTest::addRow("1 1 2 2 3, noirs %d, blancs %d : %zu possibles", noirs, blancs, NbCombinaisonsPossibles(historique))
                 << historique;
         }
     }

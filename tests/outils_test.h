@@ -145,7 +145,8 @@ inline void Perdre(TFormPlateau& plateau)
         Jouer(plateau, LigneSansBonneCouleur());
 }
 
-// Lance la commande d'aide ; « reponse » agit sur la boîte ouverte (saisie, Ok, Annuler…).
+// Lance la commande d'aide ; « reponse » agit sur la boîte ouverte (saisie, Ok, Annuler…)
+// une fois qu'elle a le clavier, comme un joueur qui attend de la voir.
 inline bool OuvrirAide(TFormPlateau& plateau, const std::function<void(TFeuilleAide&)>& reponse)
 {
     bool vue = false;
@@ -155,6 +156,9 @@ inline bool OuvrirAide(TFormPlateau& plateau, const std::function<void(TFeuilleA
         if (feuille == nullptr || vue)
             return;
         vue = true;
+        // Sur une machine chargée, l'activation arrive après l'ouverture ; c'est
+        // celle de QApplication qui envoie les frappes à la boîte.
+        (void)QTest::qWaitFor([feuille] { return feuille->isActiveWindow(); });
         reponse(*feuille);
         if (feuille->isVisible())
             feuille->reject(); // la réponse n'a pas fermé la boîte : on l'annule

@@ -2,8 +2,11 @@
 // vérification de tout le plateau, et le coût d'une partie, qui ne doit pas
 // croître d'une partie à l'autre.
 //
-// La graine s'affiche au début ; QUELORIN_GRAINE=<graine> rejoue la même suite,
-// QUELORIN_ACTIONS=<nombre> change le nombre d'actions.
+// Les actions au hasard se jouent en tranches (lignes « tranche 1 » à
+// « tranche N » de partiesAuHasard), que ctest lance côte à côte. Chaque tranche
+// affiche sa graine ; QUELORIN_GRAINE=<graine> la rejoue, QUELORIN_ACTIONS=<nombre>
+// change le nombre d'actions de chaque tranche. QUELORIN_HASARD_A_PART=1 saute
+// les tranches (ctest les lance à part).
 #include "deduction.h"
 #include "outils_test.h"
 #include "temoins.h"
@@ -24,7 +27,10 @@
 
 namespace {
 
-constexpr int NbActionsParDefaut = 40000;
+constexpr int NbActionsEnTout = 40000;
+// Le nombre de tranches vient de tests/CMakeLists.txt, qui déclare un test par tranche.
+constexpr int NbTranches = QUELORIN_TRANCHES_HASARD;
+static_assert(NbTranches >= 1 && NbActionsEnTout % NbTranches == 0);
 
 bool EstComplete(const Combinaison& ligne)
 {
@@ -52,6 +58,8 @@ bool Montre(const QLabel* image, const QPixmap& attendue)
 }
 
 // Traite les événements jusqu'à ce que la condition tienne, sans les pauses de QTest::qWaitFor.
+// Un seul passage à la fois : avec la minuterie à 0 ms du répondeur, un passage borné
+// à 10 ms tournerait 10 ms pleines, condition remplie ou non.
 template <typename Condition>
 bool Attendre(Condition condition, int delaiMs = 5000)
 {
@@ -60,7 +68,7 @@ bool Attendre(Condition condition, int delaiMs = 5000)
     while (!condition()) {
         if (chrono.elapsed() > delaiMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
     }
     return true;
 }
@@ -70,6 +78,16 @@ std::uint32_t LireEntier(const char* variable, std::uint32_t parDefaut)
     bool lu = false;
     const std::uint32_t valeur = qEnvironmentVariable(variable).toUInt(&lu);
     return lu ? valeur : parDefaut;
+}
+
+// Graine d'une tranche : celle de QUELORIN_GRAINE, ou une tirée, ramenée au
+// multiple de NbTranches juste en dessous, plus le rang de la tranche. Deux
+// tranches ne jouent jamais la même suite, et une graine affichée rejoue la sienne.
+std::uint32_t GraineDeTranche(int tranche)
+{
+    const std::uint32_t base = LireEntier("QUELORIN_GRAINE", std::random_device{}());
+    const auto nb = static_cast<std::uint32_t>(NbTranches);
+    return base - base % nb + static_cast<std::uint32_t>(tranche - 1);
 }
 
 // Saisies de la boîte d'aide ; 0 : refusée, le nombre de lignes ne change pas.
@@ -144,6 +162,8 @@ public:
     int abandonnees = 0;
     int aidesAcceptees = 0;
     int aidesAnnulees = 0;
+    // Les deux issues et les deux réponses à l'aide se sont présentées.
+    bool ToutVu() const { return gagnees > 0 && perdues > 0 && aidesAcceptees > 0 && aidesAnnulees > 0; }
     std::vector<Combinaison> tirages; // ceux du jeu, à chaque nouvelle partie
 
 private:
@@ -514,6 +534,18 @@ qint64 TempsDuFil()
     return qint64{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
+// Temps de calcul d'un travail toujours le même, la lecture d'une partie d'une ligne
+// (984 possibles après elle) : il suit la vitesse du processeur à cet instant
+// (fréquence, cœur partagé), que les tests lancés en même temps font varier de moitié.
+qint64 TempsDuTemoin()
+{
+    static const Historique partie{{{2, 5, 5, 2, 3}, {1, 2}}};
+    const qint64 debut = TempsDuFil();
+    const std::vector<LectureLigne> lecture = LireLaPartie(partie);
+    const qint64 duree = TempsDuFil() - debut;
+    return lecture.size() == partie.size() ? duree : 0;
+}
+
 // Octets alloués et encore tenus par le programme (tas de la glibc).
 qint64 OctetsAlloues()
 {
@@ -569,17 +601,45 @@ class TestEndurance : public QObject
 
 private slots:
     void initTestCase() { GestionnaireQtTest = qInstallMessageHandler(FiltrerMessages); }
+    void cleanupTestCase();
+    void partiesAuHasard_data();
     void partiesAuHasard();
     void coutDUnePartieStable();
     void memoireStableDUnePartieALAutre();
     void partieEntiere();
+
+private:
+    // Ce qu'ont joué les tranches de ce lancement.
+    int tranches = 0;
+    int actions = 0;
+    int gagnees = 0;
+    int perdues = 0;
+    int abandonnees = 0;
 };
+
+void TestEndurance::cleanupTestCase()
+{
+    if (tranches > 1)
+        qInfo("%d tranches, %d actions : %d parties gagnées, %d perdues, %d abandonnées", tranches, actions, gagnees,
+              perdues, abandonnees);
+}
+
+void TestEndurance::partiesAuHasard_data()
+{
+    if (qEnvironmentVariableIntValue("QUELORIN_HASARD_A_PART") == 1)
+        QSKIP("les tranches se jouent à part (tests tst_endurance_tranche_*)");
+    QTest::addColumn<int>("tranche");
+    for (int tranche = 1; tranche <= NbTranches; ++tranche)
+        QTest::addRow("tranche %d", tranche) << tranche;
+}
 
 void TestEndurance::partiesAuHasard()
 {
-    const std::uint32_t graine = LireEntier("QUELORIN_GRAINE", std::random_device{}());
-    const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsParDefaut));
-    qInfo("Graine %u ; pour rejouer : QUELORIN_GRAINE=%u", graine, graine);
+    QFETCH(int, tranche);
+    const std::uint32_t graine = GraineDeTranche(tranche);
+    const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsEnTout / NbTranches));
+    qInfo("Tranche %d, graine %u ; pour la rejouer : QUELORIN_GRAINE=%u tst_endurance \"partiesAuHasard:tranche %d\"",
+          tranche, graine, graine, tranche);
 
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
@@ -591,16 +651,24 @@ void TestEndurance::partiesAuHasard()
     QElapsedTimer chrono;
     chrono.start();
     QString ecart;
-    for (int n = 0; n < nbActions && ecart.isEmpty(); ++n) {
+    // Une tranche courte peut ne pas avoir tout vu : elle continue, quatre fois plus longtemps au plus.
+    int n = 0;
+    for (; (n < nbActions || !endurance.ToutVu()) && n < 4 * nbActions && ecart.isEmpty(); ++n) {
         ecart = endurance.Agir();
         if (!ecart.isEmpty())
             ecart = QStringLiteral("graine %1, action %2 (%3) : %4").arg(graine).arg(n).arg(endurance.derniere, ecart);
     }
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
 
-    qInfo("%d actions en %lld ms : %d parties gagnées, %d perdues, %d abandonnées ; aide acceptée %d fois, annulée %d fois",
-          nbActions, chrono.elapsed(), endurance.gagnees, endurance.perdues, endurance.abandonnees,
+    qInfo("Tranche %d, %d actions en %lld ms : %d parties gagnées, %d perdues, %d abandonnées ; aide acceptée %d fois, "
+          "annulée %d fois",
+          tranche, n, chrono.elapsed(), endurance.gagnees, endurance.perdues, endurance.abandonnees,
           endurance.aidesAcceptees, endurance.aidesAnnulees);
+    ++tranches;
+    actions += n;
+    gagnees += endurance.gagnees;
+    perdues += endurance.perdues;
+    abandonnees += endurance.abandonnees;
     // La suite a bien joué des parties jusqu'au bout, dans les deux issues.
     QVERIFY(endurance.gagnees > 0);
     QVERIFY(endurance.perdues > 0);
@@ -615,24 +683,37 @@ void TestEndurance::partiesAuHasard()
 void TestEndurance::coutDUnePartieStable()
 {
     // Mille parties ; les cent dernières ne doivent pas coûter plus que les cent premières.
+    // Chaque partie se compte en lectures témoins, mesurées juste avant elle : la
+    // vitesse du processeur, qui change pendant le test, s'annule.
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
     RepondeurBoites repondeur(0);
     std::mt19937 hasard(1);
     std::vector<qint64> durees;
+    std::vector<qint64> temoins;
     for (int partie = 0; partie < 1000; ++partie) {
+        temoins.push_back(TempsDuTemoin());
         const qint64 debut = TempsDuFil();
         PartieEntiere(plateau, repondeur, hasard);
         durees.push_back(TempsDuFil() - debut);
         if (QTest::currentTestFailed())
             return;
     }
-    const double premieres = Mediane({durees.begin(), durees.begin() + 100});
-    const double dernieres = Mediane({durees.end() - 100, durees.end()});
-    qInfo("Partie de 16 lignes : médiane %.3f ms sur les 100 premières, %.3f ms sur les 100 dernières",
-          premieres / 1e6, dernieres / 1e6);
+    QVERIFY(std::find(temoins.begin(), temoins.end(), 0) == temoins.end());
+    std::vector<qint64> rapports; // en millièmes de lecture témoin
+    for (std::size_t i = 0; i < durees.size(); ++i)
+        rapports.push_back(durees[i] * 1000 / temoins[i]);
+    const auto mediane = [](const std::vector<qint64>& v, bool dernieres) {
+        return dernieres ? Mediane({v.end() - 100, v.end()}) : Mediane({v.begin(), v.begin() + 100});
+    };
+    const double premieres = mediane(rapports, false) / 1000;
+    const double dernieres = mediane(rapports, true) / 1000;
+    qInfo("Partie de 16 lignes : médiane %.3f ms sur les 100 premières, %.3f ms sur les 100 dernières ; "
+          "%.2f puis %.2f lectures témoins (%.3f ms, puis %.3f ms)",
+          mediane(durees, false) / 1e6, mediane(durees, true) / 1e6, premieres, dernieres,
+          mediane(temoins, false) / 1e6, mediane(temoins, true) / 1e6);
     QVERIFY2(dernieres <= 1.5 * premieres,
-             qPrintable(QStringLiteral("%1 ms puis %2 ms").arg(premieres / 1e6).arg(dernieres / 1e6)));
+             qPrintable(QStringLiteral("%1 puis %2 lectures témoins").arg(premieres).arg(dernieres)));
 }
 
 void TestEndurance::memoireStableDUnePartieALAutre()

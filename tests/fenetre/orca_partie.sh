@@ -31,8 +31,8 @@ echec() {
 orca_pid=""
 parole_pid=""
 arreter() {
-    local pid
-    for pid in $orca_pid $parole_pid; do kill -KILL "$pid" 2>/dev/null || true; done
+    # shellcheck disable=SC2086
+    signaler KILL $orca_pid $parole_pid
     nettoyer
 }
 trap arreter EXIT

@@ -87,7 +87,7 @@ essayer() {
         || echec "$1 à ${echelle}x : aide en ($ag, $ah)–($ad, $ab), pas sur le milieu du plateau ($cx, $cy)"
     echo "$1 à ${echelle}x : plateau ($g, $h)–($d, $b), client ${WIDTH}x${HEIGHT} ; aide ($ag, $ah)–($ad, $ab)."
 
-    kill "$jeu_pid" "${pids[@]:0:${#pids[@]}-1}" 2>/dev/null || true
+    signaler TERM "${pids[@]}"
     wait 2>/dev/null || true
     pids=()
 }

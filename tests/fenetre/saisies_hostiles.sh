@@ -144,7 +144,8 @@ rafale() {
     xdotool click --repeat "$1" --delay 1 3
     xdotool mouseup 1
     double_clic 1 "$2"
-    attendre_que 10 montre 0 "$3" "$(couleur_boule "$2")"
+    # Sous AddressSanitizer, sur une machine chargée, 2 000 refus prennent plus de 10 s.
+    attendre_que 30 montre 0 "$3" "$(couleur_boule "$2")"
 }
 rafale 200 1 0 || echec "après 200 glisser refusés, le double-clic n'a rien posé"
 avant=$(memoire)

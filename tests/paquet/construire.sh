@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Construction réservée aux tests du paquet : le jeu seul, sans tests, dans un
-# dossier à elle, configurée la première fois puis mise à jour.
+# dossier à elle, configurée la première fois puis mise à jour. Seule la cible
+# du jeu est construite, comme par ./run.sh : installer et empaqueter ne doivent
+# rien demander de plus.
 # Usage : construire.sh SOURCES DOSSIER [TYPE_DE_CONSTRUCTION]
 set -euo pipefail
 
@@ -13,4 +15,5 @@ if [ ! -f "$construction/build.ninja" ]; then
         >"$construction/configuration.log" 2>&1 \
         || { cat "$construction/configuration.log" >&2; echo "ÉCHEC : configuration de $construction" >&2; exit 1; }
 fi
-cmake --build "$construction" -- --quiet
+# Quatre compilations à la fois : ctest en compte autant pour ce test (cmake/Paquet.cmake).
+cmake --build "$construction" --target quelorin -j 4 -- --quiet

@@ -65,7 +65,7 @@ pids=("$jeu" "${pids[@]}")
 attendre_fenetre '^Le Quelorin$' "$jeu" \
     || { cat "$dossier/jeu.log" >&2; echec "la fenêtre « Le Quelorin » du programme déballé n'est pas apparue"; }
 kill -0 "$jeu" 2>/dev/null || echec "le programme déballé s'est arrêté après l'ouverture de sa fenêtre"
-kill -TERM "$jeu"
+signaler TERM "$jeu"
 wait "$jeu" 2>/dev/null || true
 
 echo "Paquet : $(basename "$deb") complet, sans erreur lintian, programme lancé."
