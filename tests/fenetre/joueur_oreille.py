@@ -80,12 +80,14 @@ def touche(*noms):
 def revenir(fenetre):
     """Une boîte ou l'aide fermée, le focus revient au plateau (ce que ferait le
     gestionnaire de fenêtres, absent sous Xvfb), jusqu'à ce qu'Orca nomme la
-    fenêtre ; l'indice de ce qui se dit à ce retour."""
+    fenêtre ou l'alvéole du curseur (le plateau a pu reprendre la main de
+    lui-même, sans que la fenêtre se dise) ; l'indice de ce qui se dit à ce retour."""
     depuis = len(oreille.entendu)
     for _ in range(5):
         time.sleep(0.3)  # la boîte finit de se fermer ; sinon, elle reprendrait le focus
         subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], check=True)
-        if oreille.entendre(r"Le Quelorin", depuis, 1.5):
+        if oreille.entendre(r"Le Quelorin|Ligne \d+, alvéole \d+ : .*|Ligne \d+ : .*|Combinaison cachée : .*",
+                            depuis, 1.5):
             return depuis
     sys.exit("le plateau n'a pas repris le focus")
 
