@@ -27,7 +27,9 @@ allumer_accessibilite
 
 # entendu MOTIF : le client AT-SPI a noté une annonce qui suit le motif.
 entendu() { grep -qE "$1" "$dossier/entendu.txt" 2>/dev/null; }
-attendre() { attendre_que 5 entendu "$1"; } # l'annonce doit arriver dans les 5 secondes
+# Dans les 15 secondes : au lancement, le client lit d'abord les noms des 80 alvéoles,
+# un aller-retour sur le bus chacun, lents sous la construction instrumentée et chargée.
+attendre() { attendre_que 15 entendu "$1"; }
 
 /usr/bin/python3 "$ici/ecoute_atspi.py" >"$dossier/entendu.txt" 2>"$dossier/ecoute.log" &
 pids+=($!)
