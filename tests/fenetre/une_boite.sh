@@ -150,19 +150,17 @@ defaite_puis_nouvelle_partie() {
 
 # 8 000 Entrée d'un coup : le jeu tient, jamais plus d'une boîte ; Ctrl+Q le
 # termine (code 0). Le serveur met quelques secondes à livrer la rafale : une
-# boîte ouverte entre-temps prend le clavier et les Entrée suivantes la ferment,
-# puis en redemandent une ; à la fin, une boîte est ouverte ou non. Sous un
-# gestionnaire de fenêtres, qui rend le clavier au plateau après chaque boîte
-# comme un bureau : sans lui, le clavier peut rester à la racine quand une boîte
-# se ferme au milieu de la rafale, et Ctrl+Q s'y perdre.
+# boîte ouverte entre-temps prend le clavier et l'une des Entrée suivantes la
+# ferme ; à la fin, une boîte est ouverte ou non. Sans gestionnaire de fenêtres,
+# le clavier reste alors à la racine : on le rend au jeu avant Ctrl+Q.
 huit_mille_entrees() {
-    demarrer_gestionnaire_fenetres
     demarrer
     xdotool key 1 2
     attendre_que 5 montre 0 0 1 0 1 2 || echec "1 2 n'a rien posé"
     rafale 'Return*8000'
     ! attendre_que 3 plus_d_une_boite || echec "8 000 Entrée : $(boites) boîtes ouvertes"
     vivant || echec "8 000 Entrée : le jeu s'est arrêté"
+    reprendre_clavier
     xdotool key ctrl+q
     local code=0
     attendre_que 60 fini || echec "8 000 Entrée puis Ctrl+Q : le jeu tourne encore"
