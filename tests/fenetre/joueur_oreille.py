@@ -4,7 +4,8 @@ combinaisons d'accord avec chaque réponse entendue ; puis, dans l'aide, fait
 refuser un nombre de lignes, choisit 6 lignes et perd : la combinaison cachée
 doit s'entendre avec la boîte de défaite, avant qu'elle ne se ferme. La
 partie gagnée, écoute aussi la lecture des lignes et l'analyse de la partie.
-Usage : joueur_oreille.py JOURNAL_ORCA FENETRE_DU_JEU"""
+Usage : joueur_oreille.py JOURNAL_ORCA FENETRE_DU_JEU gagnee|perdue
+(la partie gagnée et l'analyse, ou le nombre de lignes refusé et la défaite)"""
 import itertools
 import re
 import subprocess
@@ -250,13 +251,10 @@ def perdre_sur_six(fenetre):
     sys.exit("trois premières lignes gagnantes de suite : impossible sans tricher")
 
 
-def main():
-    global oreille
-    fenetre = sys.argv[2]
-    oreille = Oreille(sys.argv[1])
-    gagner(fenetre)
-
-    # Un nombre de lignes refusé s'entend comme tel ; ↑ ↓ parcourent le champ.
+def perdre(fenetre):
+    """Un nombre de lignes refusé s'entend comme tel ; ↑ ↓ parcourent le champ ;
+    puis une partie perdue sur 6 lignes."""
+    oreille.attendre(r"Ligne 1, alvéole 1 : vide", 0)  # le curseur au départ
     depuis = choisir_lignes(fenetre, "17")
     oreille.attendre(r"Valeur refusée : nouvelle partie sur 16 lignes\. " + TOUCHES, depuis)
     ouvrir_le_champ()
@@ -282,6 +280,13 @@ def main():
     if any(dit.startswith("Ligne 6 :") for dit in oreille.entendu[depuis:]):
         sys.exit("la dernière réponse redite après la boîte : " + " / ".join(oreille.entendu[depuis:]))
     print(f"Perdu à l'oreille sur 6 lignes ; combinaison entendue avec la boîte : {couleurs}.")
+
+
+def main():
+    global oreille
+    fenetre = sys.argv[2]
+    oreille = Oreille(sys.argv[1])
+    {"gagnee": gagner, "perdue": perdre}[sys.argv[3]](fenetre)
 
 
 main()

@@ -5,7 +5,8 @@
 # connaît de chaque ligne que ce qu'Orca en a dit, et doit gagner ; puis il entend
 # un nombre de lignes refusé, et perd sur 6 lignes en entendant la combinaison
 # cachée avec la boîte de défaite.
-# Usage : orca_partie.sh CHEMIN/quelorin
+# Usage : orca_partie.sh CHEMIN/quelorin gagnee|perdue (l'une ou l'autre moitié, que
+# ctest lance côte à côte)
 set -euo pipefail
 
 if [ "${QUELORIN_BUS_A_NOUS:-}" != 1 ]; then
@@ -13,6 +14,7 @@ if [ "${QUELORIN_BUS_A_NOUS:-}" != 1 ]; then
 fi
 
 jeu=$1
+moitie=$2
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/commun.sh"
 
@@ -69,4 +71,4 @@ attendre_que 10 grep -aq "SPEECH OUTPUT" "$dossier/orca.log" || echec "Orca n'a 
 lancer_jeu "$jeu"
 xdotool windowfocus --sync "$fenetre"
 
-/usr/bin/python3 "$ici/joueur_oreille.py" "$dossier/orca.log" "$fenetre" || echec "la partie à l'oreille n'est pas allée au bout"
+/usr/bin/python3 "$ici/joueur_oreille.py" "$dossier/orca.log" "$fenetre" "$moitie" || echec "la partie à l'oreille n'est pas allée au bout"
