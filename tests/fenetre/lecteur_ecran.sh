@@ -14,10 +14,17 @@ jeu=$1
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/commun.sh"
 
+# L'échec dit aussi ce qu'a écrit le jeu, s'il tourne encore, et garde l'écran.
 echec() {
     echo "ÉCHEC : $*" >&2
     echo "--- entendu :" >&2
     cat "$dossier/entendu.txt" >&2 || true
+    if [ -n "${jeu_pid:-}" ]; then
+        echo "--- le jeu $(kill -0 "$jeu_pid" 2>/dev/null && echo tourne encore || echo "s'est arrêté") ; il a écrit :" >&2
+        cat "$dossier/jeu.log" >&2 || true
+        import -window root "${TMPDIR:-/tmp}/quelorin-echec.png" 2>/dev/null \
+            && echo "Capture : ${TMPDIR:-/tmp}/quelorin-echec.png" >&2
+    fi
     exit 1
 }
 
@@ -36,6 +43,9 @@ pids+=($!)
 attendre '^prêt' || echec "le client AT-SPI n'a pas démarré : $(cat "$dossier/ecoute.log")"
 
 lancer_jeu "$jeu"
+jeu_pid=${pids[-1]}
+# La fenêtre a pris la main (le plateau dit ses touches) avant le premier clic.
+attendre $'accessible-description\tLigne 1, alvéole 1 : vide\tTouches' || echec "la fenêtre du jeu n'a pas pris la main"
 
 # Une boule rouge, puis quatre vertes, au double-clic, chacune annoncée avant la
 # suivante ; puis Entrée.
