@@ -89,13 +89,13 @@ pixel_ecran() {
         | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
-# lancer_jeu CHEMIN : lance le jeu et attend sa fenêtre, grille peinte ; fenetre,
-# X et Y la décrivent.
+# lancer_jeu CHEMIN : lance le jeu et attend sa fenêtre, grille peinte ; jeu_pid
+# désigne son processus, fenetre, X et Y sa fenêtre.
 lancer_jeu() {
     "$1" >"$dossier/jeu.log" 2>&1 &
-    local jeu=$!
-    pids+=("$jeu")
-    attendre_fenetre '^Le Quelorin$' "$jeu" || { cat "$dossier/jeu.log" >&2; echec "la fenêtre du jeu n'est pas apparue"; }
+    jeu_pid=$!
+    pids+=("$jeu_pid")
+    attendre_fenetre '^Le Quelorin$' "$jeu_pid" || { cat "$dossier/jeu.log" >&2; echec "la fenêtre du jeu n'est pas apparue"; }
     attendre_que 20 grille_peinte || echec "la grille du jeu n'a pas été peinte"
 }
 

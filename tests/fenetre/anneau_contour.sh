@@ -34,7 +34,6 @@ essayer() {
     local geometrie=$1 facteur=$2 echelle=$3
     demarrer_xvfb "$geometrie"
     QT_SCALE_FACTOR=$facteur lancer_jeu "$jeu"
-    local jeu_pid=${pids[-1]}
     # Place à l'écran (pixels de l'écran) d'une coordonnée logique du plateau à l'échelle 1.
     ecran() { awk -v v="$1" -v e="$echelle" -v f="$facteur" 'BEGIN { x = v * e; r = int(x + 0.5); print r * f }'; }
     local cote ax ay px py

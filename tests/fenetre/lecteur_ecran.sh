@@ -43,7 +43,6 @@ pids+=($!)
 attendre '^prêt' || echec "le client AT-SPI n'a pas démarré : $(cat "$dossier/ecoute.log")"
 
 lancer_jeu "$jeu"
-jeu_pid=${pids[-1]}
 # La fenêtre a pris la main (le plateau dit ses touches) avant le premier clic.
 attendre $'accessible-description\tLigne 1, alvéole 1 : vide\tTouches' || echec "la fenêtre du jeu n'a pas pris la main"
 

@@ -45,7 +45,7 @@ essayer() {
     demarrer_xvfb "$1"
     demarrer_gestionnaire_fenetres
     QT_SCALE_FACTOR=$echelle lancer_jeu "$jeu"
-    local jeu_pid=${pids[-1]} plateau=$fenetre
+    local plateau=$fenetre
     # Le gestionnaire de fenêtres a pu encore déplacer le plateau : on attend sa
     # place (2 s au plus), puis on la juge.
     attendre_que 2 plateau_en_place "${@:3}" || true

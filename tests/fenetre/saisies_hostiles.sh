@@ -38,7 +38,6 @@ clavier_au_plateau() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$plateau" ];
 # gestionnaire de fenêtres) ; jeu_pid et plateau le désignent.
 demarrer() {
     lancer_jeu "$jeu"
-    jeu_pid=${pids[-1]}
     plateau=$fenetre
     gauche=$X
     haut=$Y

@@ -29,7 +29,6 @@ demarrer_xvfb
 demarrer() {
     [ -z "${jeu_pid:-}" ] || { kill "$jeu_pid" 2>/dev/null || true; wait "$jeu_pid" 2>/dev/null || true; }
     lancer_jeu "$jeu"
-    jeu_pid=${pids[-1]}
     plateau=$fenetre
     gauche=$X
     haut=$Y
