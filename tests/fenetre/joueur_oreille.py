@@ -131,7 +131,8 @@ def gagner(fenetre):
         reponse = reponse_entendue(m)
         possibles = [p for p in possibles if marque(essai, p) == reponse]
         jouees.append((essai, m.group("marque"), len(possibles)))
-        print(f"ligne {ligne} : {essai} → {m.group('marque')} ; {len(possibles)} possibles", flush=True)
+        reste = f"{len(possibles)} possible" + ("s" if len(possibles) > 1 else "")
+        print(f"ligne {ligne} : {essai} → {m.group('marque')} ; {reste}", flush=True)
         if not possibles:
             sys.exit("aucune combinaison ne s'accorde avec ce qu'Orca a dit")
     else:
