@@ -95,8 +95,8 @@ QString TexteToutesLesTouches()
                "cinq alvéoles de la ligne. Flèches haut et bas : relire les lignes jouées. Retour arrière : vider "
                "l'alvéole pleine la plus à droite. Suppr : vider l'alvéole du curseur. Entrée : valider la ligne, "
                "comme Ok. H : un indice. Ctrl+N : nouvelle partie. F1 ou point d'interrogation : l'aide. Maj+F10 "
-               "ou la touche Menu : le menu. S : les chiffres sur les boules, ou plus. A, une fois la partie finie : "
-               "son analyse. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
+               "ou la touche Menu : le menu. S : montrer ou cacher les chiffres sur les boules. A, une fois la "
+               "partie finie : son analyse. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
                "Espace l'active. Dans l'aide, Tab mène au nombre de lignes, de %1 à %2, que les flèches haut et bas "
                "font défiler ; Entrée valide, Échap annule.")
         .arg(NbMiniLignes)
