@@ -78,6 +78,13 @@ def touche(*noms):
     subprocess.run(["xdotool", "key", *noms], check=True)
 
 
+def touche_puis_entendre(nom, motif):
+    """La touche, puis ce qu'Orca dit après elle et qui suit le motif."""
+    depuis = len(oreille.entendu)
+    touche(nom)
+    return oreille.attendre(motif, depuis)
+
+
 def revenir(fenetre):
     """Une boîte ou l'aide fermée, le focus revient au plateau (ce que ferait le
     gestionnaire de fenêtres, absent sous Xvfb), jusqu'à ce qu'Orca nomme la
@@ -97,9 +104,7 @@ def taper_ligne(ligne, essai):
     """Les cinq boules d'une ligne, chacune entendue avant la suivante, puis Entrée ;
     l'indice de ce qui se dit après Entrée."""
     for colonne, couleur in enumerate(essai, start=1):
-        depuis = len(oreille.entendu)
-        touche(str(couleur))
-        oreille.attendre(rf"Ligne {ligne}, alvéole {colonne} : {COULEURS[couleur - 1]}", depuis)
+        touche_puis_entendre(str(couleur), rf"Ligne {ligne}, alvéole {colonne} : {COULEURS[couleur - 1]}")
     depuis = len(oreille.entendu)
     touche("Return")
     return depuis
@@ -115,9 +120,7 @@ def gagner(fenetre):
     oreille.attendre(r"Ligne 1, alvéole 1 : vide", 0)  # le curseur au départ
     oreille.attendre(TOUCHES + r"\.", oreille.vu)   # puis où sont les touches
     # A pendant la partie : l'analyse viendra après.
-    depuis = len(oreille.entendu)
-    touche("a")
-    oreille.attendre(r"L'analyse de la partie s'ouvre une fois la partie finie", depuis)
+    touche_puis_entendre("a", r"L'analyse de la partie s'ouvre une fois la partie finie")
     possibles = list(itertools.product(range(1, 7), repeat=5))
     jouees = []
     for ligne in range(1, 17):
@@ -155,16 +158,12 @@ def gagner(fenetre):
     oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs\. {LECTURE}", depuis)
     if jouees:
         essai, dit, nombre = jouees[-1]
-        depuis = len(oreille.entendu)
-        touche("Up")
         couleurs = ", ".join(COULEURS[c - 1] for c in essai)
-        m = oreille.attendre(rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}\. {LECTURE}", depuis)
+        m = touche_puis_entendre("Up", rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}\. {LECTURE}")
         if int(re.sub(r"\D", "", m.group(1))) != nombre:
             sys.exit(f"Orca dit {m.group(1)} combinaisons après la ligne {len(jouees)}, le joueur en garde {nombre}")
     # Partie finie, une touche de jeu n'est pas muette.
-    depuis = len(oreille.entendu)
-    touche("1")
-    oreille.attendre(r"Partie terminée : Ctrl\+N pour une nouvelle partie", depuis)
+    touche_puis_entendre("1", r"Partie terminée : Ctrl\+N pour une nouvelle partie")
     print(f"Gagné à l'oreille en {ligne} coups.")
     ecouter_l_analyse(fenetre, ligne, jouees, essai)
 
@@ -172,16 +171,10 @@ def gagner(fenetre):
 def ecouter_l_analyse(fenetre, ligne, jouees, essai):
     """A : la fenêtre d'analyse et son bilan ; dans le tableau, une case se dit
     avec son en-tête (la première flèche lit la ligne entière) ; Échap la ferme."""
-    depuis = len(oreille.entendu)
-    touche("a")
-    oreille.attendre(rf"Analyse de la partie \S+ Gagné en {ligne} lignes? ; l'indice seul l'aurait trouvée en \d\.", depuis)
+    touche_puis_entendre("a", rf"Analyse de la partie \S+ Gagné en {ligne} lignes? ; l'indice seul l'aurait trouvée en \d\.")
     couleurs, premiere = (jouees[0][0], jouees[0][1]) if jouees else (essai, "5 pions noirs")
-    depuis = len(oreille.entendu)
-    touche("Right")
-    oreille.attendre(rf"(?:Couleurs .+ )?{', '.join(COULEURS[c - 1] for c in couleurs)}", depuis)
-    depuis = len(oreille.entendu)
-    touche("Right")
-    oreille.attendre(rf"Réponse .+ {re.escape(premiere)}", depuis)
+    touche_puis_entendre("Right", rf"(?:Couleurs .+ )?{', '.join(COULEURS[c - 1] for c in couleurs)}")
+    touche_puis_entendre("Right", rf"Réponse .+ {re.escape(premiere)}")
     touche("Escape")
     fin = time.monotonic() + 5
     while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Analyse de la partie$"],
@@ -194,12 +187,8 @@ def ecouter_l_analyse(fenetre, ligne, jouees, essai):
 
 def ouvrir_le_champ():
     """L'aide, puis Tab mène au champ du nombre de lignes, qui dit ses bornes."""
-    depuis = len(oreille.entendu)
-    touche("F1")
-    oreille.attendre(r"Règles du jeu text", depuis)
-    depuis = len(oreille.entendu)
-    touche("Tab")
-    oreille.attendre(r"De 6 à 16 lignes", depuis)
+    touche_puis_entendre("F1", r"Règles du jeu text")
+    touche_puis_entendre("Tab", r"De 6 à 16 lignes")
 
 
 def choisir_lignes(fenetre, saisie):
@@ -259,12 +248,8 @@ def perdre(fenetre):
     depuis = choisir_lignes(fenetre, "17")
     oreille.attendre(r"Valeur refusée : nouvelle partie sur 16 lignes\. " + TOUCHES, depuis)
     ouvrir_le_champ()
-    depuis = len(oreille.entendu)
-    touche("Up")
-    oreille.attendre(r"15", depuis)
-    depuis = len(oreille.entendu)
-    touche("Down")
-    oreille.attendre(r"16", depuis)
+    touche_puis_entendre("Up", r"15")
+    touche_puis_entendre("Down", r"16")
     touche("Escape")
     revenir(fenetre)
 
