@@ -1,5 +1,6 @@
 // Déduction à seize lignes et indice : temps d'un appel, pour un calcul à chaque touche.
 #include "deduction.h"
+#include "temoins.h"
 
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 Q_DECLARE_METATYPE(Historique)
+Q_DECLARE_METATYPE(Combinaison)
 
 namespace {
 
@@ -142,14 +144,19 @@ void BenchDeduction::indiceDeuxiemeLigne_data()
     // encore jusqu'à 1360 possibles, que chaque ligne à évaluer partage.
     // Noms sans accents : QtTest 6.4 relit en Latin-1 le nom d'une ligne dans
     // ses lignes RESULT, où « après » devenait « aprÃ¨s ».
+    // L'indice attendu est celui du témoin, qui essaie chacune des 7 776 combinaisons
+    // contre les possibles : une fois par ligne, ici, et non à chaque tour de mesure.
     QTest::addColumn<Historique>("historique");
+    QTest::addColumn<Combinaison>("attendu");
     for (std::int32_t noirs = 0; noirs <= NbAlveoles; ++noirs) {
         for (std::int32_t blancs = 0; noirs + blancs <= NbAlveoles; ++blancs) {
             if (noirs == NbAlveoles - 1 && blancs == 1)
                 continue;
             const Historique historique{{{1, 1, 2, 2, 3}, {noirs, blancs}}};
-            QTest::addRow("1 1 2 2 3, noirs %d, blancs %d : %zu possibles", noirs, blancs, NbCombinaisonsPossibles(historique))
-                << historique;
+            const std::optional<CoupTemoin> temoin = MeilleurParForceBrute(historique, {});
+            QTest::addRow("1 1 2 2 3, noirs %d, blancs %d : %zu possibles", noirs, blancs,
+                          PossiblesParForceBrute(historique).size())
+                << historique << (temoin ? temoin->Joue : Combinaison{});
         }
     }
 }
@@ -157,6 +164,7 @@ void BenchDeduction::indiceDeuxiemeLigne_data()
 void BenchDeduction::indiceDeuxiemeLigne()
 {
     QFETCH(Historique, historique);
+    QFETCH(Combinaison, attendu);
     const Combinaison partielle{};
     std::optional<Combinaison> indice;
     const qint64 duree = DureeNs([&] { indice = ChoisirIndice(historique, partielle); });
@@ -165,6 +173,8 @@ void BenchDeduction::indiceDeuxiemeLigne()
         indice = ChoisirIndice(historique, partielle);
     }
     QVERIFY(indice.has_value());
+    QVERIFY2(*indice == attendu, qPrintable(QStringLiteral("%1 %2 %3 %4 %5").arg((*indice)[0]).arg((*indice)[1])
+                                                .arg((*indice)[2]).arg((*indice)[3]).arg((*indice)[4])));
 }
 
 void BenchDeduction::lireLaPartie_data() { Historiques(); }

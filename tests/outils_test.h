@@ -16,6 +16,18 @@
 #include <algorithm>
 #include <functional>
 
+// « 2 3 4 3 6 » dans les messages d'échec de QCOMPARE.
+namespace QTest {
+template <>
+inline char* toString(const Combinaison& combinaison)
+{
+    QByteArray texte;
+    for (const std::int32_t couleur : combinaison)
+        texte += (texte.isEmpty() ? "" : " ") + QByteArray::number(couleur);
+    return qstrdup(texte.constData());
+}
+} // namespace QTest
+
 // Répond aux boîtes de message modales : note titre, texte et description
 // accessible (ce qu'un lecteur d'écran dit après le texte), puis appuie sur OK.
 // Regarde toutes les « intervalle » ms ; 0 : dès que la boucle d'événements est libre.

@@ -1,10 +1,11 @@
 // Jouer sans souris : raccourcis clavier, et ce que voit un lecteur d'écran.
 #include "outils_test.h"
-#include "phrases.h"
+#include "temoins.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -83,6 +84,45 @@ QString ChiffresJoues()
     return chiffres;
 }
 
+// Où sont les touches, dit par la première annonce de chaque plateau.
+const QString Touches = QStringLiteral("Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour "
+                                       "valider, H pour un indice, F1 pour l'aide, Maj+F10 pour le menu.");
+
+// Frappe « touche » sur le plateau juste avant la première pose du curseur d'une
+// grille neuve : la peinture qui la construit remet cette pose à la file
+// d'événements, d'où elle arrive au plateau. 0 : rien.
+class TToucheAvantLaPose : public QObject
+{
+public:
+    TToucheAvantLaPose(QWidget& plateau_, int touche_)
+        : plateau(plateau_)
+        , touche(touche_)
+    {
+        plateau.installEventFilter(this);
+    }
+
+    bool frappee = false;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (touche == 0 || frappee || objet != &plateau || evenement->type() != QEvent::MetaCall || PremierAffichage)
+            return false;
+        frappee = true;
+        if (!plateau.isActiveWindow()) {
+            plateau.activateWindow();
+            (void)QTest::qWaitForWindowActive(&plateau);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : &plateau, Qt::Key(touche));
+        return false;
+    }
+
+private:
+    QWidget& plateau;
+    int touche;
+};
+
 } // namespace
 
 class TestAcces : public QObject
@@ -90,13 +130,10 @@ class TestAcces : public QObject
     Q_OBJECT
 
 private slots:
-    void touchesDesCouleurs_data();
-    void touchesDesCouleurs();
-    void entreeValide_data();
-    void entreeValide();
-    void nouvellePartieEtQuitter();
-    void toucheDAide_data();
-    void toucheDAide();
+    void toucheDeCouleurSurLePlateau_data();
+    void toucheDeCouleurSurLePlateau();
+    void touchesDeCommande_data();
+    void touchesDeCommande();
     void aideAuClavier_data();
     void aideAuClavier();
     void partieEntiereAuClavier();
@@ -119,30 +156,27 @@ private slots:
     void boiteDAide();
 };
 
-void TestAcces::touchesDesCouleurs_data()
+void TestAcces::toucheDeCouleurSurLePlateau_data()
 {
+    // Ce que vaut chaque touche selon sa place est dans tst_decisions. Ici, que le
+    // plateau lit la touche telle que le serveur d'affichage la livre, son code
+    // physique et ses modificateurs compris, depuis une alvéole comme depuis un bouton.
     QTest::addColumn<int>("touche");
     QTest::addColumn<int>("modificateurs");
-    QTest::addColumn<int>("code"); // code physique de la touche sous X11, 0 sans
+    QTest::addColumn<int>("code"); // code physique de la touche sous X11
     QTest::addColumn<int>("couleur");
 
-    QTest::newRow("1 : grise") << int(Qt::Key_1) << int(Qt::NoModifier) << 10 << int(IndiceGris);
-    QTest::newRow("6 : orange") << int(Qt::Key_6) << int(Qt::NoModifier) << 15 << int(IndiceOrange);
-    QTest::newRow("3 du pavé numérique : verte") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 89 << int(IndiceVert);
-    QTest::newRow("5 du pavé numérique : violette") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 84 << int(IndiceViolet);
-    QTest::newRow("é, le 2 d'un clavier AZERTY : rouge") << int(Qt::Key_Eacute) << int(Qt::NoModifier) << 11 << int(IndiceRouge);
-    QTest::newRow("', le 4 d'un clavier AZERTY : bleue") << int(Qt::Key_Apostrophe) << int(Qt::NoModifier) << 13 << int(IndiceBleu);
-    QTest::newRow("' à sa place d'un clavier QWERTY : rien") << int(Qt::Key_Apostrophe) << int(Qt::NoModifier) << 48 << int(IndiceVide);
-    QTest::newRow("sans code physique, un chiffre : verte") << int(Qt::Key_3) << int(Qt::NoModifier) << 0 << int(IndiceVert);
+    QTest::newRow("é, le 2 d'un clavier AZERTY, par sa place : rouge")
+        << int(Qt::Key_Eacute) << int(Qt::NoModifier) << 11 << int(IndiceRouge);
+    QTest::newRow("Ctrl+1 : rien") << int(Qt::Key_1) << int(Qt::ControlModifier) << 10 << int(IndiceVide);
 }
 
-void TestAcces::touchesDesCouleurs()
+void TestAcces::toucheDeCouleurSurLePlateau()
 {
     QFETCH(int, touche);
     QFETCH(int, modificateurs);
     QFETCH(int, code);
     QFETCH(int, couleur);
-    // La touche telle que le serveur d'affichage la livre, code physique compris.
     const auto frapper = [&](QWidget* cible) {
         QKeyEvent appui(QEvent::KeyPress, touche, Qt::KeyboardModifiers(modificateurs), quint32(code), 0, 0);
         QApplication::sendEvent(cible, &appui);
@@ -165,70 +199,68 @@ void TestAcces::touchesDesCouleurs()
     QCOMPARE(CombinaisonJouee[couleur != IndiceVide ? 2 : 1], couleur);
 }
 
-void TestAcces::entreeValide_data()
-{
-    QTest::addColumn<int>("touche");
-    QTest::newRow("Entrée") << int(Qt::Key_Return);
-    QTest::newRow("Entrée du pavé numérique") << int(Qt::Key_Enter);
-}
-
-void TestAcces::entreeValide()
-{
-    QFETCH(int, touche);
-
-    TFormPlateau plateau;
-    QVERIFY(Activer(plateau));
-    CombinaisonAChercher = Cachee;
-    Remplir(plateau, {IndiceRouge, IndiceGris, IndiceGris, IndiceGris, IndiceGris});
-    const Qt::KeyboardModifiers modificateurs = touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-    QTest::keyClick(&plateau, Qt::Key(touche), modificateurs);
-    QCOMPARE(LigneCourante, 1);
-    QCOMPARE(NumDernPion, 1);
-}
-
-void TestAcces::nouvellePartieEtQuitter()
-{
-    TFormPlateau plateau;
-    QVERIFY(Activer(plateau));
-    Remplir(plateau, LigneSansBonneCouleur());
-    QTest::keyClick(&plateau, Qt::Key_Return);
-    QCOMPARE(LigneCourante, 1);
-
-    QTest::keyClick(&plateau, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(LigneCourante, 0);
-    QCOMPARE(NumDernPion, 0);
-
-    QTest::keyClick(&plateau, Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(!plateau.isVisible());
-    QVERIFY(!ImageAlveole);
-}
-
-void TestAcces::toucheDAide_data()
+void TestAcces::touchesDeCommande_data()
 {
     QTest::addColumn<int>("touche");
     QTest::addColumn<int>("modificateurs");
-    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
-    QTest::newRow("?, comme le bouton") << int(Qt::Key_Question) << int(Qt::NoModifier);
+    QTest::addColumn<QString>("avant");  // tapé d'abord (voir Taper)
+    QTest::addColumn<int>("ligne");      // LigneCourante ensuite
+    QTest::addColumn<int>("pions");      // NumDernPion ensuite
+    QTest::addColumn<QString>("jouee");  // la ligne jouée ensuite
+    QTest::addColumn<bool>("aide");      // la boîte d'aide s'est ouverte
+    QTest::addColumn<bool>("visible");   // le plateau est encore là
+
+    const int sans = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Entrée valide") << int(Qt::Key_Return) << sans << "2 1 1 1 1" << 1 << 1 << "00000" << false << true;
+    QTest::newRow("Entrée du pavé numérique valide")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "2 1 1 1 1" << 1 << 1 << "00000" << false << true;
+    QTest::newRow("Ctrl+N : nouvelle partie")
+        << int(Qt::Key_N) << ctrl << "1 1 1 1 1 Entrée 2" << 0 << 0 << "00000" << false << true;
+    // Quitter libère les pions et les réserves d'images ; la ligne jouée reste telle quelle.
+    QTest::newRow("Ctrl+Q : quitter") << int(Qt::Key_Q) << ctrl << "1 1 1 1 1 Entrée 2" << 1 << 0 << "20000" << false
+                                      << false;
+    // Pas un indice : la ligne reste à une boule.
+    QTest::newRow("F1 : l'aide") << int(Qt::Key_F1) << sans << "2" << 0 << 0 << "20000" << true << true;
+    QTest::newRow("?, comme le bouton : l'aide") << int(Qt::Key_Question) << sans << "2" << 0 << 0 << "20000" << true
+                                                  << true;
 }
 
-void TestAcces::toucheDAide()
+void TestAcces::touchesDeCommande()
 {
     QFETCH(int, touche);
     QFETCH(int, modificateurs);
+    QFETCH(QString, avant);
+    QFETCH(int, ligne);
+    QFETCH(int, pions);
+    QFETCH(QString, jouee);
+    QFETCH(bool, aide);
+    QFETCH(bool, visible);
 
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
-    bool ouverte = false;
-    QTimer::singleShot(0, &plateau, [&] {
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
-        auto* feuille = qobject_cast<TFeuilleAide*>(QApplication::activeModalWidget());
-        ouverte = feuille != nullptr;
-        if (feuille != nullptr)
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
+    Taper(avant);
+    // L'aide, si elle s'ouvre, est notée et refermée.
+    bool aideOuverte = false;
+    QTimer guetteur;
+    connect(&guetteur, &QTimer::timeout, &plateau, [&] {
+        if (auto* feuille = qobject_cast<TFeuilleAide*>(QApplication::activeModalWidget())) {
+            aideOuverte = true;
             feuille->reject();
+        }
     });
-    QTest::keyClick(&plateau, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
-    QVERIFY(ouverte);
-    QVERIFY(CombinaisonJouee == Combinaison{}); // pas d'indice
+    guetteur.start(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+    QCOMPARE(aideOuverte, aide);
+    QCOMPARE(plateau.isVisible(), visible);
+    QCOMPARE(ImageAlveole.has_value(), visible);
+    QCOMPARE(LigneCourante, ligne);
+    QCOMPARE(NumDernPion, pions);
+    QCOMPARE(ChiffresJoues(), jouee);
+    QVERIFY(repondeur.textes.isEmpty());
 }
 
 void TestAcces::aideAuClavier_data()
@@ -372,6 +404,10 @@ void TestAcces::curseurAuClavier_data()
     QTest::newRow("Droite depuis un bouton") << "1 2 MajTab Droite" << "12000" << "ImageLogement0003";
     QTest::newRow("Gauche au bord depuis un bouton : retour au curseur") << "Tab Tab Gauche" << "00000" << "ImageLogement0000";
     QTest::newRow("Haut depuis un bouton relit la ligne marquée") << "1 1 1 1 1 Entrée Tab Haut" << "00000" << "ImageLogement0000";
+    // Aux bouts, ↑ ↓ ne mènent nulle part : depuis un bouton, ils rendent le focus au curseur.
+    QTest::newRow("Haut sur la ligne 1 depuis un bouton : retour au curseur") << "2 Tab Haut" << "20000" << "ImageLogement0001";
+    QTest::newRow("Bas sur la ligne jouée depuis un bouton : retour au curseur")
+        << "2 3 MajTab Bas" << "23000" << "ImageLogement0002";
     QTest::newRow("gagné : rien ne change plus, Haut relit encore")
         << "1 1 1 1 1 Entrée 2 3 4 3 6 Entrée 5 Suppr Retour Gauche Haut" << "23436" << "ImageLogement0004";
 }
@@ -425,7 +461,15 @@ void TestAcces::ceQueDitLeFocus_data()
     QTest::newRow("perdu : la combinaison révélée, sans la dernière réponse, dite avec la boîte")
         << "1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée 1 1 1 1 1 Entrée"
         << "Combinaison cachée : rouge, verte, bleue, verte, orange" << "";
+    // L'alvéole 1 s'appelait « … : rouge » : renommée avant que le focus n'y arrive.
     QTest::newRow("Nouvelle partie") << "2 3 Entrée" << "Ligne 1, alvéole 1 : vide" << "Nouvelle partie";
+    // Depuis une ligne relue, le focus arrive sur une alvéole de la ligne jouée qui
+    // change : elle porte déjà son nouveau nom.
+    QTest::newRow("Retour arrière depuis une ligne relue : l'alvéole vidée, sous son nouveau nom")
+        << "1 1 1 1 1 Entrée 3 Haut Retour" << "Ligne 2, alvéole 1 : vide" << "";
+    QTest::newRow("l'indice depuis une ligne relue : la ligne jouée, complétée")
+        << "1 1 1 1 1 Entrée Haut H" << "Ligne 2, alvéole 1 : (rouge|verte|bleue|violette|orange)"
+        << "Indice, ligne 2 : \\w+, \\w+, \\w+, \\w+, \\w+";
     QTest::newRow("Gauche au bord : l'alvéole redite") << "Gauche" << "Ligne 1, alvéole 1 : vide" << "";
     QTest::newRow("Droite au bord : l'alvéole redite")
         << "3 Droite Droite Droite Droite Droite" << "Ligne 1, alvéole 5 : vide" << "";
@@ -456,13 +500,19 @@ void TestAcces::ceQueDitLeFocus()
     const QString derniere = QTest::currentDataTag() == QLatin1String("Nouvelle partie") ? QString() : liste.takeLast();
     Taper(liste.join(QLatin1Char(' ')));
 
-    QSignalSpy focus(qApp, &QApplication::focusChanged);
-    const auto surLePlateau = [&] {
-        return std::count_if(focus.cbegin(), focus.cend(), [&](const QList<QVariant>& passage) {
-            const auto* vers = passage.at(1).value<QWidget*>();
-            return vers != nullptr && vers->window() == &plateau;
-        });
-    };
+    // Chaque arrivée du focus sur le plateau, avec ce que le lecteur d'écran lit
+    // alors de l'objet qui le reçoit : un nom ou une description changés après
+    // l'arrivée ne se diraient pas.
+    QStringList nomsALArrivee;
+    QStringList descriptionsALArrivee;
+    connect(qApp, &QApplication::focusChanged, &plateau, [&](QWidget*, QWidget* vers) {
+        if (vers == nullptr || vers->window() != &plateau)
+            return;
+        QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(vers);
+        nomsALArrivee << lu->text(QAccessible::Name);
+        descriptionsALArrivee << lu->text(QAccessible::Description);
+    });
+    const auto surLePlateau = [&] { return nomsALArrivee.size(); };
     qsizetype avantLaBoite = -1;
     repondeur.avantReponse = [&] { avantLaBoite = surLePlateau(); };
     if (derniere.isEmpty())
@@ -481,6 +531,12 @@ void TestAcces::ceQueDitLeFocus()
     // Une boîte de fin de partie prend ensuite le focus et le rend : ce retour
     // redit l'alvéole (ci-dessus, sans plus rien décrire), il ne compte pas ici.
     QCOMPARE(avantLaBoite >= 0 ? avantLaBoite : surLePlateau(), 1);
+    // Ce nom-là était en place à l'arrivée du focus ; la description aussi, sauf
+    // quand une boîte l'a couverte (elle s'efface quand le plateau perd la main).
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(nom)).match(nomsALArrivee.first()).hasMatch(),
+             qPrintable(nomsALArrivee.first()));
+    if (avantLaBoite < 0)
+        QCOMPARE(descriptionsALArrivee.first(), interface->text(QAccessible::Description));
 }
 
 void TestAcces::laFinSEntendAvecLaBoite_data()
@@ -560,28 +616,39 @@ void TestAcces::rienDePerimeAuRetour()
 void TestAcces::premiereAnnonceDuPlateau_data()
 {
     QTest::addColumn<QString>("saisie"); // dans l'aide, validée ; nulle : au démarrage
+    QTest::addColumn<int>("avant");      // touche frappée juste avant la première pose du curseur, ou 0
     QTest::addColumn<QString>("annonce");
+    QTest::addColumn<int>("passages");   // arrivées du focus sur une alvéole ou son jumeau
 
-    const QString touches = QStringLiteral("Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour "
-                                           "valider, H pour un indice, F1 pour l'aide, Maj+F10 pour le menu.");
-    QTest::newRow("au démarrage : les touches") << QString() << touches;
-    QTest::newRow("6 lignes") << "6" << "Nouvelle partie sur 6 lignes. " + touches;
-    QTest::newRow("espaces autour : pris") << " 8 " << "Nouvelle partie sur 8 lignes. " + touches;
-    const QString refusee = "Valeur refusée : nouvelle partie sur 16 lignes. " + touches;
-    QTest::newRow("3 : refusé") << "3" << refusee;
-    QTest::newRow("17 : refusé") << "17" << refusee;
-    QTest::newRow("un mot : refusé") << "abc" << refusee;
-    QTest::newRow("vide : refusé") << "" << refusee;
+    QTest::newRow("au démarrage : les touches") << QString() << 0 << Touches << 1;
+    QTest::newRow("6 lignes") << "6" << 0 << "Nouvelle partie sur 6 lignes. " + Touches << 1;
+    QTest::newRow("espaces autour : pris") << " 8 " << 0 << "Nouvelle partie sur 8 lignes. " + Touches << 1;
+    QTest::newRow("16, le nombre actuel : pris") << "16" << 0 << "Nouvelle partie sur 16 lignes. " + Touches << 1;
+    const QString refusee = "Valeur refusée : nouvelle partie sur 16 lignes. " + Touches;
+    QTest::newRow("3 : refusé") << "3" << 0 << refusee << 1;
+    QTest::newRow("17 : refusé") << "17" << 0 << refusee << 1;
+    QTest::newRow("un mot : refusé") << "abc" << 0 << refusee << 1;
+    QTest::newRow("vide : refusé") << "" << 0 << refusee << 1;
+    // La grille peinte, la pose du curseur attend son tour dans la file ; Gauche,
+    // arrivée avant elle, y met déjà le curseur et redit l'alvéole. L'annonce vient
+    // ensuite quand même, sur son jumeau.
+    QTest::newRow("6 lignes, Gauche juste avant la première pose : l'annonce vient quand même")
+        << "6" << int(Qt::Key_Left) << "Nouvelle partie sur 6 lignes. " + Touches << 2;
 }
 
 void TestAcces::premiereAnnonceDuPlateau()
 {
     QFETCH(QString, saisie);
+    QFETCH(int, avant);
     QFETCH(QString, annonce);
+    QFETCH(int, passages);
 
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
-    QCOMPARE(plateau.accessibleDescription(), TexteTouches()); // où sont les touches, toujours
+    QCOMPARE(plateau.accessibleDescription(), Touches); // où sont les touches, toujours
+    if (avant != 0) // la première pose du démarrage passée, celle de la grille neuve attendra
+        QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
+    TToucheAvantLaPose touche(plateau, avant);
     QSignalSpy focus(qApp, &QApplication::focusChanged);
     if (!saisie.isNull()) {
         QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) {
@@ -593,6 +660,7 @@ void TestAcces::premiereAnnonceDuPlateau()
         QVERIFY(QTest::qWaitForWindowActive(&plateau));
     }
     QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
+    QCOMPARE(touche.frappee, avant != 0);
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
     QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Ligne 1, alvéole 1 : vide"));
     QCOMPARE(interface->text(QAccessible::Description), annonce);
@@ -603,7 +671,7 @@ void TestAcces::premiereAnnonceDuPlateau()
                                const auto* vers = passage.at(1).value<QWidget*>();
                                return vers != nullptr && vers != &plateau;
                            }),
-             1);
+             passages);
 }
 
 void TestAcces::nomsEtRoles_data()
@@ -693,7 +761,21 @@ void TestAcces::pionsEtRevelation()
                                                 "en moyenne elle en laissait 888,7, le meilleur coup 856,5.");
     for (int c = 0; c < NbAlveoles; ++c)
         QCOMPARE(NomAccessible(Alveole(0, c)), lue);
-    QCOMPARE(NomAccessible(Alveole(5, 0)), TexteLigneLue(5, plateau.LignesJouees()[5], plateau.Lectures()[5]));
+    // La sixième ligne, 1 1 1 1 1 comme la deuxième, ne change plus rien : elle
+    // laisse toutes les possibles (chacune lui vaut « aucune bonne couleur »), et,
+    // prise pour la cachée, elle aurait valu 2 noirs sans blanc à la ligne 1 (2 4 1 3 1),
+    // notée 2 noirs 1 blanc : elle la contredit. Ses nombres par le témoin.
+    const std::vector<Combinaison> jouees = {C(2, 4, 1, 3, 1), C(1, 1, 1, 1, 1), C(1, 2, 1, 1, 1),
+                                             C(1, 1, 1, 1, 1), C(1, 1, 1, 1, 1), C(1, 1, 1, 1, 1)};
+    const LectureLigne sixieme = LectureParForceBrute(MarqueesParMinimum(jouees, Cachee))[5];
+    const QLocale francais(QLocale::French);
+    QCOMPARE(NomAccessible(Alveole(5, 0)),
+             QStringLiteral("Ligne 6 : grise, grise, grise, grise, grise ; aucune bonne couleur. Après cette ligne : %1 "
+                            "combinaisons encore possibles ; elle contredit la ligne 1 ; en moyenne elle en laissait %2, le "
+                            "meilleur coup %3.")
+                 .arg(francais.toString(qulonglong(sixieme.NbPossibles)),
+                      francais.toString(sixieme.MoyenneLaissee, 'f', 1),
+                      francais.toString(sixieme.MoyenneDuMeilleurCoup, 'f', 1)));
     QTRY_COMPARE(repondeur.textes.size(), 1);
 }
 

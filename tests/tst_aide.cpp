@@ -2,12 +2,17 @@
 #include "outils_test.h"
 #include "traduction.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+
+// Les formats d'un presse-papiers, et leur contenu.
+using Formats = QList<QPair<QString, QByteArray>>;
+Q_DECLARE_METATYPE(Formats)
 
 namespace {
 
@@ -55,16 +60,16 @@ private slots:
     void controles();
     void texteDAide();
     void ouvertureMontreLesLignesActuelles();
-    void huitLignes();
-    void okSansChangementRecommence();
     void sansOkRienNeChange_data();
     void sansOkRienNeChange();
-    void mauvaiseSaisie_data();
-    void mauvaiseSaisie();
+    void saisieValidee_data();
+    void saisieValidee();
     void flechesDuChamp_data();
     void flechesDuChamp();
     void menusContextuelsEnFrancais_data();
     void menusContextuelsEnFrancais();
+    void collerDansLesRegles_data();
+    void collerDansLesRegles();
 };
 
 void TestAide::initTestCase()
@@ -178,56 +183,6 @@ void TestAide::ouvertureMontreLesLignesActuelles()
     QCOMPARE(montre, QStringLiteral("9"));
 }
 
-void TestAide::huitLignes()
-{
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    RepondeurBoites repondeur;
-    Entamer(plateau);
-    CombinaisonAChercher = {};
-    Choisir(plateau, QStringLiteral("8"));
-
-    QCOMPARE(MaxiLigne, 8);
-    QCOMPARE(AuxMaxLigne, 8);
-    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), 8 * NbAlveoles);
-    QCOMPARE(Alveole(7, 4)->geometry(), QRect(15 + 35 * 4, 10 + 35 * 7, 30, 30));
-    QVERIFY(Alveole(8, 0) == nullptr);
-    QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
-    for (QLabel* alveole : Images(plateau, QStringLiteral("ImageLogement")))
-        QVERIFY(MemeImage(alveole->pixmap(), *ImageAlveole));
-    QVERIFY(std::all_of(CombinaisonAChercher.begin(), CombinaisonAChercher.end(),
-                        [](std::int32_t c) { return c >= IndiceGris && c <= IndiceOrange; }));
-    QVERIFY(JeuCommence);
-    QCOMPARE(LigneCourante, 0);
-    QCOMPARE(plateau.grab().toImage().pixelColor(100, 7), QColor(Qt::white));
-
-    for (int r = 0; r < 8; ++r) {
-        Remplir(plateau, LigneSansBonneCouleur());
-        plateau.btOkClick();
-    }
-    QTRY_COMPARE(repondeur.textes.size(), 1);
-    QCOMPARE(repondeur.textes[0], QStringLiteral("Dommage, vous avez perdu."));
-    QCOMPARE(Alveole(8, 0)->geometry().top(), 290);
-}
-
-void TestAide::okSansChangementRecommence()
-{
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    Entamer(plateau);
-    CombinaisonAChercher = {};
-    QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& feuille) { Cliquer(feuille, "BtOk"); }));
-    QVERIFY(QTest::qWaitFor([] { return !PremierAffichage; }));
-
-    QCOMPARE(MaxiLigne, 16);
-    QCOMPARE(LigneCourante, 0);
-    QVERIFY(CombinaisonJouee == Combinaison{});
-    QVERIFY(CombinaisonAChercher[0] != IndiceVide);
-    QCOMPARE(NumDernPion, 0);
-    QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
-    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), 16 * NbAlveoles);
-}
-
 void TestAide::sansOkRienNeChange_data()
 {
     QTest::addColumn<QString>("facon");
@@ -268,40 +223,106 @@ void TestAide::sansOkRienNeChange()
     QVERIFY(plateau.findChildren<TFeuilleAide*>().isEmpty());
 }
 
-void TestAide::mauvaiseSaisie_data()
+void TestAide::saisieValidee_data()
 {
-    QTest::addColumn<QString>("saisie");
-    QTest::newRow("5") << "5";
-    QTest::newRow("17") << "17";
-    QTest::newRow("vide") << "";
-    QTest::newRow("un mot") << "douze";
-    QTest::newRow("décimal") << "8.5";
-    QTest::newRow("exposant") << "1e1";
-    QTest::newRow("hexadécimal") << "0x10";
-    QTest::newRow("chiffres non latins") << QStringLiteral("\u0669");
-    QTest::newRow("vingt chiffres") << "12345678901234567890";
+    // Le plateau a 10 lignes et une partie entamée ; Ok dans l'aide après la saisie.
+    QTest::addColumn<QString>("saisie"); // nulle : le champ tel qu'il s'ouvre, « 10 »
+    QTest::addColumn<int>("lignes");     // du plateau neuf
+
+    QTest::newRow("8 : huit lignes") << "8" << 8;
+    QTest::newRow("Ok sans changement : le même nombre, une nouvelle partie") << QString() << 10;
+    QTest::newRow("5") << "5" << 10;
+    QTest::newRow("17") << "17" << 10;
+    QTest::newRow("vide") << "" << 10;
+    QTest::newRow("un mot") << "douze" << 10;
+    QTest::newRow("décimal") << "8.5" << 10;
+    QTest::newRow("exposant") << "1e1" << 10;
+    QTest::newRow("hexadécimal") << "0x10" << 10;
+    QTest::newRow("chiffres non latins") << QStringLiteral("\u0669") << 10;
+    QTest::newRow("vingt chiffres") << "12345678901234567890" << 10;
 }
 
-void TestAide::mauvaiseSaisie()
+void TestAide::saisieValidee()
 {
     QFETCH(QString, saisie);
+    QFETCH(int, lignes);
 
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
+    RepondeurBoites repondeur;
     Choisir(plateau, QStringLiteral("10"));
     QCOMPARE(MaxiLigne, 10);
     Entamer(plateau);
-    CombinaisonAChercher = {};
+    CombinaisonAChercher = {}; // un tirage neuf remplacera cette valeur impossible
 
-    Choisir(plateau, saisie);
-    QCOMPARE(MaxiLigne, 10);
-    QCOMPARE(AuxMaxLigne, 10);
-    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), 10 * NbAlveoles);
-    // Une nouvelle partie commence quand même.
+    if (saisie.isNull()) {
+        QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& feuille) { Cliquer(feuille, "BtOk"); }));
+        QVERIFY(QTest::qWaitFor([] { return !PremierAffichage; }));
+    } else {
+        Choisir(plateau, saisie);
+    }
+    QCOMPARE(MaxiLigne, lignes);
+    QCOMPARE(AuxMaxLigne, lignes);
+    // Une grille neuve de ce nombre de lignes, toute vide, et une nouvelle partie.
+    QCOMPARE(Images(plateau, QStringLiteral("ImageLogement")).size(), lignes * NbAlveoles);
+    QCOMPARE(Alveole(lignes - 1, 4)->geometry(), QRect(15 + 35 * 4, 10 + 35 * (lignes - 1), 30, 30));
+    QVERIFY(Alveole(lignes, 0) == nullptr);
+    QVERIFY(Images(plateau, QStringLiteral("ImagePion")).isEmpty());
+    for (QLabel* alveole : Images(plateau, QStringLiteral("ImageLogement")))
+        QVERIFY(MemeImage(alveole->pixmap(), *ImageAlveole));
+    QVERIFY(std::all_of(CombinaisonAChercher.begin(), CombinaisonAChercher.end(),
+                        [](std::int32_t c) { return c >= IndiceGris && c <= IndiceOrange; }));
+    QVERIFY(JeuCommence);
     QCOMPARE(LigneCourante, 0);
     QCOMPARE(NumDernPion, 0);
-    QVERIFY(CombinaisonAChercher[0] != IndiceVide);
-    QVERIFY(JeuCommence);
+    QVERIFY(CombinaisonJouee == Combinaison{});
+    QCOMPARE(plateau.grab().toImage().pixelColor(100, 7), QColor(Qt::white));
+
+    // La partie se perd au bout de ce nombre de lignes, la cachée révélée dessous.
+    for (int r = 0; r < lignes; ++r) {
+        Remplir(plateau, LigneSansBonneCouleur());
+        plateau.btOkClick();
+    }
+    QTRY_COMPARE(repondeur.textes, QStringList{QStringLiteral("Dommage, vous avez perdu.")});
+    QCOMPARE(Alveole(lignes, 0)->geometry().top(), 10 + 35 * lignes);
+}
+
+void TestAide::collerDansLesRegles_data()
+{
+    // On ne colle dans les règles que du texte, jamais un texte vide : coller ce
+    // que rien n'a sélectionné (le bouton du milieu sur une sélection vide) plantait
+    // Qt, et un texte vide collé sur une sélection l'effacerait.
+    QTest::addColumn<Formats>("formats");
+    QTest::addColumn<bool>("collable"); // ce que le texte accepte de recevoir
+    QTest::addColumn<QString>("texte");  // après le collage, sur « règles » tout sélectionné
+
+    const QString avant = QStringLiteral("règles");
+    QTest::newRow("du texte : collé") << Formats{{"text/plain", "abc"}} << true << "abc";
+    QTest::newRow("un texte vide : rien, la sélection reste") << Formats{{"text/plain", ""}} << false << avant;
+    QTest::newRow("du Markdown et son texte : le texte tel quel, sans mise en forme")
+        << Formats{{"text/markdown", "**gras**"}, {"text/plain", "**gras**"}} << true << "**gras**";
+    QTest::newRow("du Markdown seul : rien") << Formats{{"text/markdown", "**gras**"}} << false << avant;
+    QTest::newRow("du HTML seul : rien") << Formats{{"text/html", "<b>gras</b>"}} << false << avant;
+    QTest::newRow("une image : rien") << Formats{{"image/png", "\x89PNG\r\n"}} << false << avant;
+}
+
+void TestAide::collerDansLesRegles()
+{
+    QFETCH(Formats, formats);
+    QFETCH(bool, collable);
+    QFETCH(QString, texte);
+
+    TFeuilleAide feuille;
+    auto* regles = feuille.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    regles->setPlainText(QStringLiteral("règles"));
+    regles->selectAll();
+    auto* donnees = new QMimeData; // au presse-papiers, qui le garde
+    for (const auto& [format, contenu] : formats)
+        donnees->setData(format, contenu);
+    QGuiApplication::clipboard()->setMimeData(donnees);
+    QCOMPARE(regles->canPaste(), collable);
+    regles->paste();
+    QCOMPARE(regles->toPlainText(), texte);
 }
 
 QTEST_MAIN(TestAide)
@@ -309,18 +330,19 @@ QTEST_MAIN(TestAide)
 
 void TestAide::flechesDuChamp_data()
 {
-    QTest::addColumn<QString>("ecrit");   // dans le champ, à l'ouverture (16) ou tapé
-    QTest::addColumn<QString>("touches"); // H pour ↑, B pour ↓
+    QTest::addColumn<QString>("ecrit");       // dans le champ, à l'ouverture (16) ou tapé
+    QTest::addColumn<QString>("touches");     // H pour ↑, B pour ↓
     QTest::addColumn<QString>("montre");
+    QTest::addColumn<int>("changements");     // du texte : un par valeur nouvelle, aucun à une borne
 
-    QTest::newRow("à l'ouverture, Bas sur 16 reste à 16 (montrait 7)") << "" << "B" << "16";
-    QTest::newRow("à l'ouverture, Haut descend à 15") << "" << "H" << "15";
-    QTest::newRow("Haut puis Bas revient") << "" << "HB" << "16";
-    QTest::newRow("de 9 tapé, Bas monte à 10") << "9" << "B" << "10";
-    QTest::newRow("6 est la borne basse") << "6" << "HH" << "6";
-    QTest::newRow("de 12 tapé, trois fois Haut") << "12" << "HHH" << "9";
-    QTest::newRow("d'une valeur refusée, du nombre actuel") << "abc" << "H" << "15";
-    QTest::newRow("de 3, refusé, Bas reste à la borne haute") << "3" << "B" << "16";
+    QTest::newRow("à l'ouverture, Bas sur 16 reste à 16 (montrait 7)") << "" << "B" << "16" << 0;
+    QTest::newRow("à l'ouverture, Haut descend à 15") << "" << "H" << "15" << 1;
+    QTest::newRow("Haut puis Bas revient") << "" << "HB" << "16" << 2;
+    QTest::newRow("de 9 tapé, Bas monte à 10") << "9" << "B" << "10" << 1;
+    QTest::newRow("6 est la borne basse") << "6" << "HH" << "6" << 0;
+    QTest::newRow("de 12 tapé, trois fois Haut") << "12" << "HHH" << "9" << 3;
+    QTest::newRow("d'une valeur refusée, du nombre actuel") << "abc" << "H" << "15" << 1;
+    QTest::newRow("de 3, refusé, Bas reste à la borne haute") << "3" << "B" << "16" << 1;
 }
 
 void TestAide::flechesDuChamp()
@@ -328,6 +350,7 @@ void TestAide::flechesDuChamp()
     QFETCH(QString, ecrit);
     QFETCH(QString, touches);
     QFETCH(QString, montre);
+    QFETCH(int, changements);
 
     MaxiLigne = DfltMaxiLigne;
     TFeuilleAide feuille;
@@ -339,13 +362,14 @@ void TestAide::flechesDuChamp()
         champ->lineEdit()->selectAll();
         QTest::keyClicks(champ->lineEdit(), ecrit);
     }
-    QSignalSpy changements(champ, &QComboBox::editTextChanged);
+    QSignalSpy changementsDuTexte(champ, &QComboBox::editTextChanged);
     for (const QChar touche : touches)
         QTest::keyClick(champ->lineEdit(), touche == QLatin1Char('H') ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(champ->currentText(), montre);
     QCOMPARE(champ->currentIndex(), montre.toInt() - NbMiniLignes);
-    // Chaque pas change le texte une fois au plus : le lecteur d'écran dit chaque valeur une fois.
-    QVERIFY(changements.size() <= touches.size());
+    // Chaque pas qui change la valeur change le texte une fois : le lecteur d'écran
+    // dit chaque valeur une fois, et rien à une borne.
+    QCOMPARE(changementsDuTexte.size(), changements);
 }
 
 void TestAide::menusContextuelsEnFrancais_data()

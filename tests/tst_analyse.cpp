@@ -3,12 +3,13 @@
 // avant la boîte de fin.
 #include "analyse.h"
 #include "outils_test.h"
-#include "phrases.h"
+#include "temoins.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 
@@ -16,9 +17,47 @@
 
 Q_DECLARE_METATYPE(Combinaison)
 
+namespace QTest {
+template <>
+char* toString(const Marque& m)
+{
+    return qstrdup(QByteArray::number(m.NbCouleursEnPlace) + " noirs, " + QByteArray::number(m.NbCouleursDeplace) + " blancs");
+}
+} // namespace QTest
+
 namespace {
 
 const QLocale Francais(QLocale::French);
+
+// L'espace des milliers que Qt écrit en français : fine et insécable.
+const QString Fine = QString(QChar(0x202F));
+
+// Une case du tableau relue : les couleurs nommées de gauche à droite…
+Combinaison CouleursLues(const QString& texte)
+{
+    static const QStringList noms = {"grise", "rouge", "verte", "bleue", "violette", "orange"};
+    Combinaison lue{};
+    const QStringList mots = texte.split(QStringLiteral(", "));
+    for (int n = 0; n < NbAlveoles && n < mots.size(); ++n)
+        lue[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(noms.indexOf(mots[n]) + 1);
+    return mots.size() == NbAlveoles ? lue : Combinaison{};
+}
+
+// … et la réponse, « 2 pions noirs, 1 pion blanc » ou « aucune bonne couleur ».
+Marque MarqueLue(const QString& texte)
+{
+    Marque lue{0, 0};
+    if (texte == QLatin1String("aucune bonne couleur"))
+        return lue;
+    static const QRegularExpression pions(QStringLiteral("^(\\d) pions? (noir|blanc)s?$"));
+    for (const QString& partie : texte.split(QStringLiteral(", "))) {
+        const QRegularExpressionMatch m = pions.match(partie);
+        if (!m.hasMatch())
+            return {-1, -1};
+        (m.captured(2) == QLatin1String("noir") ? lue.NbCouleursEnPlace : lue.NbCouleursDeplace) = m.captured(1).toInt();
+    }
+    return lue;
+}
 
 TFenetreAnalyse* Fenetre(const TFormPlateau& plateau)
 {
@@ -71,6 +110,8 @@ private slots:
     void tableauContreLaDeduction();
     void indiceSeulRejoue_data();
     void indiceSeulRejoue();
+    void indiceSeulDeChaquePartie_data();
+    void indiceSeulDeChaquePartie();
     void pendantLaPartieADitQuAttendre();
     void fermeture_data();
     void fermeture();
@@ -84,16 +125,27 @@ void TestAnalyse::tableauContreLaDeduction_data()
     QTest::addColumn<int>("nbLignes");
     QTest::addColumn<Combinaison>("cachee");
     QTest::addColumn<std::vector<Combinaison>>("lignes");
+    QTest::addColumn<QString>("resume"); // la phrase du graphique
 
+    // Les rapports de chaque ligne au meilleur coup, moyennes du témoin : 2 720,8 / 856,5
+    // = 3,2, puis quinze fois 3 125 / 361,9 = 8,6 ; la première des plus loin, arrondie.
     QTest::newRow("seize fois 1 1 1 1 1, perdue, chaque ligne contredit la première")
-        << 16 << Combinaison{4, 1, 6, 5, 6} << std::vector<Combinaison>(16, {1, 1, 1, 1, 1});
+        << 16 << Combinaison{4, 1, 6, 5, 6} << std::vector<Combinaison>(16, {1, 1, 1, 1, 1})
+        << "De 7" + Fine + "776 à 3" + Fine + "125 combinaisons en 16 lignes ; la ligne 2 en laissait 9 fois plus que le "
+           "meilleur coup ; 15 lignes contredisaient une réponse précédente.";
+    // 856,5 / 856,5, 140,9 / 95,6 = 1,5, 8,9 / 6,4 = 1,4, 3,0 / 1,0 = 3, 1,7 / 1,0 ; les lignes 3 et 4 contredites.
     QTest::newRow("gagnée en cinq, des lignes contredites")
         << 16 << Combinaison{3, 1, 4, 1, 5}
-        << std::vector<Combinaison>{{1, 1, 2, 2, 3}, {3, 1, 1, 1, 1}, {2, 1, 4, 1, 5}, {6, 6, 6, 6, 6}, {3, 1, 4, 1, 5}};
+        << std::vector<Combinaison>{{1, 1, 2, 2, 3}, {3, 1, 1, 1, 1}, {2, 1, 4, 1, 5}, {6, 6, 6, 6, 6}, {3, 1, 4, 1, 5}}
+        << "De 7" + Fine + "776 à 1 combinaison en 5 lignes ; la ligne 4 en laissait 3 fois plus que le meilleur coup ; "
+           "2 lignes contredisaient une réponse précédente.";
+    // 1,0, 103,0 / 95,6 = 1,08, 10,4 / 6,5 = 1,6, 1,4, 1,0, 1,0 ; les lignes 2 à 6 contredites.
     QTest::newRow("perdue sur six lignes")
         << 6 << Combinaison{5, 2, 6, 2, 4}
         << std::vector<Combinaison>{{2, 5, 5, 2, 3}, {5, 4, 6, 5, 1}, {5, 1, 4, 3, 5}, {2, 2, 6, 4, 5}, {5, 4, 4, 6, 2},
-                                    {6, 1, 6, 1, 2}};
+                                    {6, 1, 6, 1, 2}}
+        << "De 7" + Fine + "776 à 1 combinaison en 6 lignes ; la ligne 3 en laissait 1,6 fois plus que le meilleur coup ; "
+           "5 lignes contredisaient une réponse précédente.";
 }
 
 void TestAnalyse::tableauContreLaDeduction()
@@ -101,6 +153,7 @@ void TestAnalyse::tableauContreLaDeduction()
     QFETCH(int, nbLignes);
     QFETCH(Combinaison, cachee);
     QFETCH(std::vector<Combinaison>, lignes);
+    QFETCH(QString, resume);
 
     TFormPlateau plateau;
     MaxiLigne = nbLignes;
@@ -114,37 +167,47 @@ void TestAnalyse::tableauContreLaDeduction()
     QVERIFY(fenetre != nullptr);
     QVERIFY(fenetre->isVisible());
 
-    // La déduction, refaite ici sur les lignes jouées.
-    Historique historique;
-    for (const Combinaison& ligne : lignes)
-        historique.push_back({ligne, ScorerLigne(ligne, cachee)});
-    const std::vector<LectureLigne> attendues = LireLaPartie(historique);
+    // La partie relue par le témoin, sur les 7 776 combinaisons.
+    const Historique historique = MarqueesParMinimum(lignes, cachee);
+    const std::vector<LectureLigne> attendues = LectureParForceBrute(historique);
     QTableWidget* tableau = fenetre->Tableau();
     QCOMPARE(tableau->rowCount(), static_cast<int>(lignes.size()));
-    QCOMPARE(tableau->columnCount(), 7);
-    for (int c = 0; c < 7; ++c)
-        QCOMPARE(tableau->horizontalHeaderItem(c)->text(), EnTetesAnalyse()[c]);
+    QStringList enTetes;
+    for (int c = 0; c < tableau->columnCount(); ++c)
+        enTetes << tableau->horizontalHeaderItem(c)->text();
+    QCOMPARE(enTetes, QStringList({"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup",
+                                   "Contredit"}));
     for (int r = 0; r < tableau->rowCount(); ++r) {
         const LectureLigne& attendue = attendues[static_cast<std::size_t>(r)];
         QCOMPARE(Case(*fenetre, r, 0), QString::number(r + 1));
-        QCOMPARE(Case(*fenetre, r, 1), TexteCouleurs(historique[static_cast<std::size_t>(r)].Joue));
-        QCOMPARE(Case(*fenetre, r, 2), TexteMarque(historique[static_cast<std::size_t>(r)].Reponse));
+        QCOMPARE(CouleursLues(Case(*fenetre, r, 1)), lignes[static_cast<std::size_t>(r)]);
+        QCOMPARE(MarqueLue(Case(*fenetre, r, 2)), historique[static_cast<std::size_t>(r)].Reponse);
         bool lu = false;
         QCOMPARE(Francais.toULongLong(Case(*fenetre, r, 3), &lu), static_cast<qulonglong>(attendue.NbPossibles));
         QVERIFY(lu);
         QVERIFY(qAbs(Francais.toDouble(Case(*fenetre, r, 4)) - attendue.MoyenneLaissee) <= 0.05);
         QVERIFY(qAbs(Francais.toDouble(Case(*fenetre, r, 5)) - attendue.MoyenneDuMeilleurCoup) <= 0.05);
         QCOMPARE(Case(*fenetre, r, 6), attendue.LigneContredite > 0 ? QString::number(attendue.LigneContredite) : QString());
+        // Les couleurs et la réponse, des mots, à gauche ; les nombres à droite : lu dans le modèle.
+        const int gauche = Qt::AlignLeft | Qt::AlignVCenter;
+        const int droite = Qt::AlignRight | Qt::AlignVCenter;
+        QList<int> alignements;
+        for (int c = 0; c < tableau->columnCount(); ++c)
+            alignements << tableau->model()->index(r, c).data(Qt::TextAlignmentRole).toInt();
+        QCOMPARE(alignements, QList<int>({droite, gauche, gauche, droite, droite, droite, droite}));
     }
-    const bool gagnee = historique.back().Reponse.NbCouleursEnPlace == NbAlveoles;
+    const bool gagnee = lignes.back() == cachee;
     const QLabel* bilan = fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"));
     QVERIFY(bilan != nullptr);
-    QCOMPARE(bilan->text(), TexteBilan(gagnee, static_cast<int>(lignes.size()), LignesAuSeulIndice(cachee)));
+    QCOMPARE(bilan->text(), (gagnee ? QStringLiteral("Gagné en %1 lignes ; l'indice seul l'aurait trouvée en %2.")
+                                    : QStringLiteral("Perdu au bout de %1 lignes ; l'indice seul l'aurait trouvée en %2."))
+                                .arg(lignes.size())
+                                .arg(LignesAuSeulIndiceParForceBrute(cachee)));
     // Le graphique se dit comme un graphique, résumé d'une phrase.
     QAccessibleInterface* graphique = QAccessible::queryAccessibleInterface(fenetre->Graphique());
     QCOMPARE(graphique->role(), QAccessible::Chart);
-    QCOMPARE(graphique->text(QAccessible::Name), TexteNomGraphique());
-    QCOMPARE(graphique->text(QAccessible::Description), TexteResumeGraphique(attendues));
+    QCOMPARE(graphique->text(QAccessible::Name), QStringLiteral("Graphique des combinaisons possibles"));
+    QCOMPARE(graphique->text(QAccessible::Description), resume);
     fenetre->close();
 }
 
@@ -176,7 +239,42 @@ void TestAnalyse::indiceSeulRejoue()
     QVERIFY(Activer(plateau));
     const int rejouees = JouerAuSeulIndice(plateau);
     QCOMPARE(plateau.LignesJouees().back().Reponse.NbCouleursEnPlace, NbAlveoles);
-    QCOMPARE(bilan, TexteBilan(true, 1, rejouees));
+    QCOMPARE(bilan, QStringLiteral("Gagné en 1 ligne ; l'indice seul l'aurait trouvée en %1.").arg(rejouees));
+}
+
+void TestAnalyse::indiceSeulDeChaquePartie_data()
+{
+    QTest::addColumn<QString>("par"); // ce qui commence la seconde partie
+    QTest::newRow("Nouvelle partie") << "nouvelle";
+    QTest::newRow("l'aide validée") << "aide";
+}
+
+void TestAnalyse::indiceSeulDeChaquePartie()
+{
+    // Deux parties de suite, chacune gagnée d'emblée, la fenêtre ouverte dans chacune :
+    // chaque bilan a le compte de sa cachée. 1 1 2 2 3 est le premier coup de
+    // l'indice : il la trouve en 1 ligne ; 6 5 4 3 2, le témoin la rejoue.
+    QFETCH(QString, par);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    const auto bilanDe = [&](const Combinaison& cachee) {
+        CombinaisonAChercher = cachee;
+        Jouer(plateau, cachee);
+        ToucheA(plateau);
+        const TFenetreAnalyse* fenetre = Fenetre(plateau);
+        return fenetre != nullptr ? fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text() : QString();
+    };
+    QCOMPARE(bilanDe({1, 1, 2, 2, 3}), QStringLiteral("Gagné en 1 ligne ; l'indice seul l'aurait trouvée en 1."));
+    if (par == QLatin1String("nouvelle")) {
+        plateau.btNouveauClick();
+    } else {
+        QVERIFY(OuvrirAide(plateau, [](TFeuilleAide& feuille) { feuille.accept(); }));
+        QVERIFY(QTest::qWaitFor([] { return !PremierAffichage; }));
+    }
+    QTRY_VERIFY(Fenetre(plateau) == nullptr);
+    QCOMPARE(bilanDe({6, 5, 4, 3, 2}), QStringLiteral("Gagné en 1 ligne ; l'indice seul l'aurait trouvée en %1.")
+                                           .arg(LignesAuSeulIndiceParForceBrute({6, 5, 4, 3, 2})));
 }
 
 void TestAnalyse::pendantLaPartieADitQuAttendre()
@@ -193,7 +291,7 @@ void TestAnalyse::pendantLaPartieADitQuAttendre()
     QVERIFY(Fenetre(plateau) == nullptr);
     QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
     QCOMPARE(focus->text(QAccessible::Name), QStringLiteral("Ligne 2, alvéole 1 : vide"));
-    QCOMPARE(focus->text(QAccessible::Description), TexteAnalyseApresLaPartie());
+    QCOMPARE(focus->text(QAccessible::Description), QStringLiteral("L'analyse de la partie s'ouvre une fois la partie finie"));
     QCOMPARE(CombinaisonJouee, Combinaison{});
 
     // Une fois la partie finie, A l'ouvre, non modale ; une seconde fois, la même.
@@ -239,6 +337,7 @@ void TestAnalyse::fermeture()
     QPointer<TFenetreAnalyse> fenetre = Fenetre(plateau);
     QVERIFY(fenetre != nullptr);
     QTRY_VERIFY(fenetre->isActiveWindow());
+    const QString bilan = fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text();
 
     if (par == QStringLiteral("Échap"))
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -264,7 +363,6 @@ void TestAnalyse::fermeture()
     QCOMPARE(par == QStringLiteral("quitter") || par == QStringLiteral("Ctrl+Q"), !plateau.isVisible());
     // La partie toujours finie, A la rouvre, avec le même bilan.
     if (plateau.isVisible() && !JeuCommence) {
-        const QString bilan = TexteBilan(true, 1, LignesAuSeulIndice(CombinaisonAChercher));
         ToucheA(plateau);
         QTRY_VERIFY(Fenetre(plateau) != nullptr && Fenetre(plateau)->isVisible());
         QCOMPARE(Fenetre(plateau)->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text(), bilan);

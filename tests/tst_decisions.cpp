@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <array>
+
 Q_DECLARE_METATYPE(EtatCurseur)
 Q_DECLARE_METATYPE(DecisionTouche)
 
@@ -28,6 +30,8 @@ const DecisionTouche Aucune{DecisionTouche::Aucune};
 const DecisionTouche Ignoree{DecisionTouche::Ignoree};
 const DecisionTouche Redire{DecisionTouche::Redire};
 const DecisionTouche Terminee{DecisionTouche::Terminee};
+
+const std::array<const char*, NbCouleurs + 1> NomsDesCouleurs = {"", "grise", "rouge", "verte", "bleue", "violette", "orange"};
 
 } // namespace
 
@@ -60,15 +64,28 @@ void TestDecisions::ajusterALEcran_data()
     QTest::addColumn<QRect>("ecran");
     QTest::addColumn<double>("echelle");
     QTest::addColumn<QPoint>("position");
+    QTest::addColumn<bool>("tient"); // faux : plus petit que l'échelle mini, le plateau dépasse en bas
 
-    QTest::newRow("1280 × 1024 : il tient, à sa place") << QRect(0, 0, 1280, 1024) << 1.0 << Place;
-    QTest::newRow("1366 × 768 : il remonte, à sa taille") << QRect(0, 0, 1366, 768) << 1.0 << QPoint(575, 4);
+    QTest::newRow("1280 × 1024 : il tient, à sa place") << QRect(0, 0, 1280, 1024) << 1.0 << Place << true;
+    QTest::newRow("1366 × 768 : il remonte, à sa taille") << QRect(0, 0, 1366, 768) << 1.0 << QPoint(575, 4) << true;
     QTest::newRow("1920 × 1080 à 150 % : il rapetisse, en haut")
-        << QRect(0, 0, 1280, 720) << 672.0 / 716.0 << QPoint(575, 0);
-    QTest::newRow("800 × 600 : il rapetisse et glisse à gauche") << QRect(0, 0, 800, 600) << 552.0 / 716.0 << QPoint(525, 0);
-    QTest::newRow("écran de droite : il y entre") << QRect(1280, 0, 1280, 1024) << 1.0 << QPoint(1280, 116);
-    QTest::newRow("640 × 480 : 0,6") << QRect(0, 0, 640, 480) << 432.0 / 716.0 << QPoint(421, 0);
-    QTest::newRow("640 × 360, ou 1280 × 720 à 200 % : sous 0,5") << QRect(0, 0, 640, 360) << 312.0 / 716.0 << QPoint(478, 0);
+        << QRect(0, 0, 1280, 720) << 672.0 / 716.0 << QPoint(575, 0) << true;
+    QTest::newRow("800 × 600 : il rapetisse et glisse à gauche")
+        << QRect(0, 0, 800, 600) << 552.0 / 716.0 << QPoint(525, 0) << true;
+    QTest::newRow("écran de droite : il y entre") << QRect(1280, 0, 1280, 1024) << 1.0 << QPoint(1280, 116) << true;
+    QTest::newRow("640 × 480 : 0,6") << QRect(0, 0, 640, 480) << 432.0 / 716.0 << QPoint(421, 0) << true;
+    QTest::newRow("640 × 360, ou 1280 × 720 à 200 % : sous 0,5")
+        << QRect(0, 0, 640, 360) << 312.0 / 716.0 << QPoint(478, 0) << true;
+    // 192 / 716 = 0,27, ramené à 0,4 : 134 × 286 (150 × 334 cadre compris) ; le bord
+    // droit sur celui de l'écran (320 − 150 = 170), le haut en haut, le bas dépasse.
+    QTest::newRow("320 × 240 : pas sous 0,4, le haut dans l'écran")
+        << QRect(0, 0, 320, 240) << EchelleMini << QPoint(170, 0) << false;
+    // Un second écran sous le premier : il y descend, à sa place en largeur.
+    QTest::newRow("écran du bas : il y descend") << QRect(0, 1024, 1280, 1024) << 1.0 << QPoint(575, 1024) << true;
+    // Au-dessus et à gauche du premier, en coordonnées négatives, et trop bas :
+    // 600 − 48 = 552 de haut pour 716, comme le 800 × 600 d'en haut, en (−800, −600).
+    QTest::newRow("écran en haut à gauche, 800 × 600 : il y rapetisse")
+        << QRect(-800, -600, 800, 600) << 552.0 / 716.0 << QPoint(-275, -600) << true;
 }
 
 void TestDecisions::ajusterALEcran()
@@ -76,14 +93,17 @@ void TestDecisions::ajusterALEcran()
     QFETCH(QRect, ecran);
     QFETCH(double, echelle);
     QFETCH(QPoint, position);
+    QFETCH(bool, tient);
 
     const Ajustement ajustement = AjusterALEcran(ecran, Place, Taille);
     QCOMPARE(ajustement.echelle, echelle);
     QCOMPARE(ajustement.position, position);
-    // Le cadre estimé tient dans l'écran.
+    // Le cadre estimé tient dans l'écran ; sinon, sa barre de titre au moins.
     const QRect cadre(ajustement.position, AEchelle(QRect(QPoint(), Taille), echelle).size().grownBy(CadreEstime));
-    QVERIFY2(ecran.contains(cadre), qPrintable(QStringLiteral("%1, %2 %3×%4").arg(cadre.x()).arg(cadre.y())
-                                                   .arg(cadre.width()).arg(cadre.height())));
+    const QRect barre(cadre.topLeft(), QSize(cadre.width(), CadreEstime.top()));
+    QVERIFY2(ecran.contains(tient ? cadre : barre), qPrintable(QStringLiteral("%1, %2 %3×%4").arg(cadre.x()).arg(cadre.y())
+                                                                  .arg(cadre.width()).arg(cadre.height())));
+    QCOMPARE(ecran.contains(cadre), tient);
 }
 
 void TestDecisions::placeDeLAnalyse_data()
@@ -161,27 +181,40 @@ void TestDecisions::toucheDeCouleur_data()
     const int sans = Qt::NoModifier;
     const int maj = Qt::ShiftModifier;
     const int pave = Qt::KeypadModifier;
-    // Rangée du haut : la place compte, pas le caractère.
+    // Rangée du haut : la place compte, pas le caractère. Ses six touches, en us et en fr.
     QTest::newRow("us, 1 : grise") << 10 << int(Qt::Key_1) << sans << int(IndiceGris);
     QTest::newRow("us, Maj+1 (!), la même touche : grise") << 10 << int(Qt::Key_Exclam) << maj << int(IndiceGris);
+    QTest::newRow("us, 6 : orange") << 15 << int(Qt::Key_6) << sans << int(IndiceOrange);
     QTest::newRow("fr, & : grise") << 10 << int(Qt::Key_Ampersand) << sans << int(IndiceGris);
     QTest::newRow("fr, é : rouge") << 11 << int(Qt::Key_Eacute) << sans << int(IndiceRouge);
     QTest::newRow("fr, Maj+é (2) : rouge") << 11 << int(Qt::Key_2) << maj << int(IndiceRouge);
+    QTest::newRow("fr, \" : verte") << 12 << int(Qt::Key_QuoteDbl) << sans << int(IndiceVert);
+    QTest::newRow("fr, ' : bleue") << 13 << int(Qt::Key_Apostrophe) << sans << int(IndiceBleu);
+    QTest::newRow("fr, ( : violette") << 14 << int(Qt::Key_ParenLeft) << sans << int(IndiceViolet);
     QTest::newRow("fr, - : orange") << 15 << int(Qt::Key_Minus) << sans << int(IndiceOrange);
     // Les mêmes caractères ailleurs ne posent rien.
     QTest::newRow("us, - à droite du 0 : rien") << 20 << int(Qt::Key_Minus) << sans << int(IndiceVide);
     QTest::newRow("us, ' : rien") << 48 << int(Qt::Key_Apostrophe) << sans << int(IndiceVide);
+    QTest::newRow("us, \" (Maj+') : rien") << 48 << int(Qt::Key_QuoteDbl) << maj << int(IndiceVide);
     QTest::newRow("us, ( (Maj+9) : rien") << 18 << int(Qt::Key_ParenLeft) << maj << int(IndiceVide);
     QTest::newRow("us, & (Maj+7) : rien") << 16 << int(Qt::Key_Ampersand) << maj << int(IndiceVide);
+    QTest::newRow("fr, ! : rien") << 61 << int(Qt::Key_Exclam) << sans << int(IndiceVide);
     QTest::newRow("moins du pavé : rien") << 82 << int(Qt::Key_Minus) << pave << int(IndiceVide);
     // Modificateurs qui font d'autres caractères ou d'autres commandes.
-    QTest::newRow("fr, AltGr+é (~) : rien") << 11 << int(Qt::Key_AsciiTilde) << int(Qt::GroupSwitchModifier) << int(IndiceVide);
+    const int altGr = Qt::GroupSwitchModifier;
+    QTest::newRow("fr, AltGr+é (~) : rien") << 11 << int(Qt::Key_AsciiTilde) << altGr << int(IndiceVide);
+    QTest::newRow("fr, AltGr+\" (#) : rien") << 12 << int(Qt::Key_NumberSign) << altGr << int(IndiceVide);
+    QTest::newRow("fr, AltGr+( ([) : rien") << 14 << int(Qt::Key_BracketLeft) << altGr << int(IndiceVide);
     QTest::newRow("Ctrl+1 : rien") << 10 << int(Qt::Key_1) << int(Qt::ControlModifier) << int(IndiceVide);
     QTest::newRow("Alt+1 : rien") << 10 << int(Qt::Key_1) << int(Qt::AltModifier) << int(IndiceVide);
-    // Pavé numérique : des chiffres seulement, pas ses flèches.
-    QTest::newRow("1 du pavé : grise") << 87 << int(Qt::Key_1) << pave << int(IndiceGris);
-    QTest::newRow("4 du pavé : bleue") << 83 << int(Qt::Key_4) << pave << int(IndiceBleu);
+    QTest::newRow("Méta+1 : rien") << 10 << int(Qt::Key_1) << int(Qt::MetaModifier) << int(IndiceVide);
+    // Pavé numérique : ses six chiffres, chacun sa couleur ; pas ses flèches.
+    const std::array<int, NbCouleurs> pave1a6 = {87, 88, 89, 83, 84, 85};
+    for (std::int32_t couleur = IndiceGris; couleur <= IndiceOrange; ++couleur)
+        QTest::addRow("%d du pavé : %s", couleur, NomsDesCouleurs[static_cast<std::size_t>(couleur)])
+            << pave1a6[static_cast<std::size_t>(couleur - 1)] << int(Qt::Key_0) + couleur << pave << int(couleur);
     QTest::newRow("4 du pavé sans verrouillage numérique (←) : rien") << 83 << int(Qt::Key_Left) << pave << int(IndiceVide);
+    QTest::newRow("6 du pavé sans verrouillage numérique (→) : rien") << 85 << int(Qt::Key_Right) << pave << int(IndiceVide);
     // Sans code physique (plateforme hors écran) : les chiffres seuls.
     QTest::newRow("sans code, 3 : verte") << 0 << int(Qt::Key_3) << sans << int(IndiceVert);
     QTest::newRow("sans code, é : rien") << 0 << int(Qt::Key_Eacute) << sans << int(IndiceVide);

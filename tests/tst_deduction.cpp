@@ -24,28 +24,6 @@ QString Texte(const Combinaison& c)
     return QStringLiteral("%1 %2 %3 %4 %5").arg(c[0]).arg(c[1]).arg(c[2]).arg(c[3]).arg(c[4]);
 }
 
-// Filtre témoin : cinq boucles imbriquées et la marque par minimum.
-std::vector<Combinaison> PossiblesParForceBrute(const Historique& historique)
-{
-    std::vector<Combinaison> possibles;
-    for (std::int32_t a = IndiceGris; a <= IndiceOrange; ++a)
-        for (std::int32_t b = IndiceGris; b <= IndiceOrange; ++b)
-            for (std::int32_t c = IndiceGris; c <= IndiceOrange; ++c)
-                for (std::int32_t d = IndiceGris; d <= IndiceOrange; ++d)
-                    for (std::int32_t e = IndiceGris; e <= IndiceOrange; ++e) {
-                        const Combinaison candidate{a, b, c, d, e};
-                        bool garde = true;
-                        for (const LigneJouee& ligne : historique) {
-                            const Marque m = MarqueParMinimum(ligne.Joue, candidate);
-                            garde = garde && m.NbCouleursEnPlace == ligne.Reponse.NbCouleursEnPlace
-                                    && m.NbCouleursDeplace == ligne.Reponse.NbCouleursDeplace;
-                        }
-                        if (garde)
-                            possibles.push_back(candidate);
-                    }
-    return possibles;
-}
-
 // Message d'échec : la première différence entre deux listes de combinaisons.
 QString PremiereDifference(const std::vector<Combinaison>& obtenues, const std::vector<Combinaison>& attendues)
 {
@@ -61,78 +39,6 @@ bool StrictementCroissante(const std::vector<Combinaison>& liste)
     return std::adjacent_find(liste.begin(), liste.end(),
                               [](const Combinaison& x, const Combinaison& y) { return !(x < y); })
         == liste.end();
-}
-
-// Une combinaison et le nombre de ses boules de chaque couleur.
-struct Comptee {
-    Combinaison Boules;
-    std::array<std::int32_t, NbCouleurs + 1> Nb;
-};
-
-std::vector<Comptee> Compter(const std::vector<Combinaison>& combinaisons)
-{
-    std::vector<Comptee> comptees;
-    for (const Combinaison& c : combinaisons) {
-        Comptee x{c, {}};
-        for (const std::int32_t couleur : c)
-            ++x.Nb[static_cast<std::size_t>(couleur)];
-        comptees.push_back(x);
-    }
-    return comptees;
-}
-
-// Somme témoin, sur les marques que « joue » peut recevoir, des carrés du
-// nombre de possibles qui la donneraient. Marque par minimum, comme
-// MarqueParMinimum, les nombres de boules étant comptés d'avance.
-std::uint64_t SommeParForceBrute(const Comptee& joue, const std::vector<Comptee>& possibles)
-{
-    std::array<std::array<std::uint64_t, NbAlveoles + 1>, NbAlveoles + 1> effectifs{};
-    for (const Comptee& c : possibles) {
-        std::size_t noirs = 0;
-        for (std::size_t n = 0; n < c.Boules.size(); ++n)
-            noirs += joue.Boules[n] == c.Boules[n] ? 1 : 0;
-        std::size_t communes = 0;
-        for (std::size_t couleur = IndiceGris; couleur <= IndiceOrange; ++couleur)
-            communes += static_cast<std::size_t>(std::min(joue.Nb[couleur], c.Nb[couleur]));
-        ++effectifs[noirs][communes - noirs];
-    }
-    std::uint64_t somme = 0;
-    for (const auto& ligne : effectifs)
-        for (const std::uint64_t n : ligne)
-            somme += n * n;
-    return somme;
-}
-
-struct CoupTemoin {
-    Combinaison Joue;
-    std::uint64_t Somme;
-};
-
-// Indice témoin : chacune des 7776 combinaisons qui gardent les boules posées
-// est évaluée, sans rien regrouper. La plus petite somme ; à égalité, une
-// possible d'abord, puis la première dans l'ordre.
-std::optional<CoupTemoin> MeilleurParForceBrute(const Historique& historique, const Combinaison& partielle)
-{
-    const std::vector<Combinaison> possibles = PossiblesParForceBrute(historique);
-    if (possibles.empty())
-        return std::nullopt;
-    const std::vector<Comptee> comptees = Compter(possibles);
-    std::optional<CoupTemoin> meilleur;
-    bool meilleurPossible = false;
-    for (const Comptee& joue : Compter(PossiblesParForceBrute({}))) {
-        bool garde = true;
-        for (std::size_t n = 0; n < joue.Boules.size(); ++n)
-            garde = garde && (partielle[n] == IndiceVide || partielle[n] == joue.Boules[n]);
-        if (!garde)
-            continue;
-        const std::uint64_t somme = SommeParForceBrute(joue, comptees);
-        const bool possible = std::binary_search(possibles.begin(), possibles.end(), joue.Boules);
-        if (!meilleur || somme < meilleur->Somme || (somme == meilleur->Somme && possible && !meilleurPossible)) {
-            meilleur = CoupTemoin{joue.Boules, somme};
-            meilleurPossible = possible;
-        }
-    }
-    return meilleur;
 }
 
 // Une partie tirée d'une graine : une à trois lignes au hasard marquées contre
@@ -525,7 +431,8 @@ void TestDeduction::moyennes_data()
         << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0),
                       L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 4, 1, 5), 5, 0)}
         << 8565 << 8565;
-    QTest::newRow("lignes incohérentes : plus rien à partager, 0 et 0")
+    // La troisième n'a plus de possible avant elle : 0 et 0, que la boucle compare au témoin.
+    QTest::newRow("lignes incohérentes : la première laisse 2 720,8 contre 856,5, la troisième 0 et 0")
         << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(1, 1, 1, 1, 1), 1, 0), L(C(2, 2, 2, 2, 2), 1, 0)} << 27208 << 8565;
 }
 
@@ -560,16 +467,10 @@ void TestDeduction::lectureAuFilDeLaPartie_data()
 {
     QTest::addColumn<Historique>("historique");
 
-    const auto marquees = [](const std::vector<Combinaison>& lignes, const Combinaison& cachee) {
-        Historique historique;
-        for (const Combinaison& joue : lignes)
-            historique.push_back({joue, ScorerLigne(joue, cachee)});
-        return historique;
-    };
     QTest::newRow("seize fois 1 1 1 1 1, sans gris dans la cachée")
-        << marquees(std::vector<Combinaison>(NbMaxiLignes, C(1, 1, 1, 1, 1)), C(2, 3, 4, 5, 6));
+        << MarqueesParMinimum(std::vector<Combinaison>(NbMaxiLignes, C(1, 1, 1, 1, 1)), C(2, 3, 4, 5, 6));
     QTest::newRow("seize fois 1 1 1 1 1, un gris dans la cachée")
-        << marquees(std::vector<Combinaison>(NbMaxiLignes, C(1, 1, 1, 1, 1)), C(4, 1, 6, 5, 6));
+        << MarqueesParMinimum(std::vector<Combinaison>(NbMaxiLignes, C(1, 1, 1, 1, 1)), C(4, 1, 6, 5, 6));
     QTest::newRow("partie à la main, des lignes qui en contredisent d'autres")
         << Historique{L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0), L(C(2, 1, 4, 1, 5), 4, 0),
                       L(C(6, 6, 6, 6, 6), 0, 0), L(C(3, 1, 4, 1, 5), 5, 0)};
@@ -580,15 +481,16 @@ void TestDeduction::lectureAuFilDeLaPartie_data()
     std::vector<Combinaison> auHasard;
     for (int n = 0; n < NbMaxiLignes; ++n)
         auHasard.push_back(TirerCombinaison(generateur));
-    QTest::newRow("partie perdue, seize lignes au hasard") << marquees(auHasard, TirerCombinaison(generateur));
+    QTest::newRow("partie perdue, seize lignes au hasard") << MarqueesParMinimum(auHasard, TirerCombinaison(generateur));
     QTest::newRow("lignes incohérentes : plus rien de possible")
         << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(1, 1, 1, 1, 1), 1, 0), L(C(2, 2, 2, 2, 2), 1, 0)};
 }
 
 void TestDeduction::lectureAuFilDeLaPartie()
 {
+    // Chaque ligne lue à son tour, contre la lecture témoin, refaite par force brute.
     QFETCH(Historique, historique);
-    const std::vector<LectureLigne> attendues = LireLaPartie(historique);
+    const std::vector<LectureLigne> attendues = LectureParForceBrute(historique);
     TLecteurDePartie lecteur;
     for (std::size_t i = 0; i < historique.size(); ++i) {
         const LectureLigne& lue = lecteur.Lire(historique[i]);

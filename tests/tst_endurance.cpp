@@ -4,15 +4,18 @@
 //
 // Les actions au hasard se jouent en tranches (lignes « tranche 1 » à
 // « tranche N » de partiesAuHasard), que ctest lance côte à côte. Chaque tranche
-// affiche sa graine ; QUELORIN_GRAINE=<graine> la rejoue, QUELORIN_ACTIONS=<nombre>
-// change le nombre d'actions de chaque tranche. QUELORIN_HASARD_A_PART=1 saute
-// les tranches (ctest les lance à part).
+// sauf la dernière a sa graine fixe : un écart qu'elle trouve, elle le retrouve
+// à chaque lancement. La dernière en tire une neuve à chaque fois, ou prend
+// celle de QUELORIN_GRAINE=<graine>. Chacune affiche sa graine et la ligne qui
+// la rejoue. QUELORIN_ACTIONS=<nombre> change le nombre d'actions de chaque
+// tranche. QUELORIN_HASARD_A_PART=1 saute les tranches (ctest les lance à part).
 #include "deduction.h"
 #include "outils_test.h"
 #include "temoins.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -80,14 +83,35 @@ std::uint32_t LireEntier(const char* variable, std::uint32_t parDefaut)
     return lu ? valeur : parDefaut;
 }
 
-// Graine d'une tranche : celle de QUELORIN_GRAINE, ou une tirée, ramenée au
-// multiple de NbTranches juste en dessous, plus le rang de la tranche. Deux
-// tranches ne jouent jamais la même suite, et une graine affichée rejoue la sienne.
-std::uint32_t GraineDeTranche(int tranche)
+// Graines des tranches 1 à N − 1, toujours les mêmes ; la tranche N tire la
+// sienne, ou prend celle de QUELORIN_GRAINE.
+constexpr std::array<std::uint32_t, 7> GrainesFixes = {20260101, 20260202, 20260303, 20260404,
+                                                       20260505, 20260606, 20260707};
+static_assert(GrainesFixes.size() >= NbTranches - 1, "une graine fixe par tranche, sauf la dernière");
+
+struct GraineDeTranche {
+    std::uint32_t valeur;
+    bool fixe;
+};
+
+GraineDeTranche GraineDe(int tranche)
 {
-    const std::uint32_t base = LireEntier("QUELORIN_GRAINE", std::random_device{}());
-    const auto nb = static_cast<std::uint32_t>(NbTranches);
-    return base - base % nb + static_cast<std::uint32_t>(tranche - 1);
+    if (tranche < NbTranches)
+        return {GrainesFixes[static_cast<std::size_t>(tranche - 1)], true};
+    bool donnee = false;
+    const std::uint32_t graine = qEnvironmentVariable("QUELORIN_GRAINE").toUInt(&donnee);
+    return {donnee ? graine : std::random_device{}(), false};
+}
+
+// La commande qui rejoue la tranche, à lancer de la racine des sources : le même
+// exécutable, sur le même écran hors écran que sous ctest.
+QString LigneQuiRejoue(int tranche, const GraineDeTranche& graine)
+{
+    const QString executable = QDir(QStringLiteral(QUELORIN_RACINE)).relativeFilePath(QCoreApplication::applicationFilePath());
+    return (graine.fixe ? QString() : QStringLiteral("QUELORIN_GRAINE=%1 ").arg(graine.valeur))
+           + QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=tests/ecran.json %1 \"partiesAuHasard:tranche %2\"")
+                 .arg(executable)
+                 .arg(tranche);
 }
 
 // Saisies de la boîte d'aide ; 0 : refusée, le nombre de lignes ne change pas.
@@ -636,10 +660,11 @@ void TestEndurance::partiesAuHasard_data()
 void TestEndurance::partiesAuHasard()
 {
     QFETCH(int, tranche);
-    const std::uint32_t graine = GraineDeTranche(tranche);
+    const GraineDeTranche tiree = GraineDe(tranche);
+    const std::uint32_t graine = tiree.valeur;
     const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsEnTout / NbTranches));
-    qInfo("Tranche %d, graine %u ; pour la rejouer : QUELORIN_GRAINE=%u tst_endurance \"partiesAuHasard:tranche %d\"",
-          tranche, graine, graine, tranche);
+    qInfo("Tranche %d, graine %s %u ; pour la rejouer, de la racine des sources : %s", tranche,
+          tiree.fixe ? "fixe" : "tirée", graine, qPrintable(LigneQuiRejoue(tranche, tiree)));
 
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));

@@ -25,6 +25,43 @@ QString EtatDuPlateau()
     return etat + QLatin1Char(':') + QString::number(NumDernPion);
 }
 
+// Appui du bouton gauche sur une boule de la palette, comme le joueur qui commence un glisser.
+void Appuyer(TFormPlateau& plateau, std::int32_t indice)
+{
+    QLabel* boule = plateau.BouleDePalette(indice);
+    const QPointF point(15, 15);
+    QMouseEvent appui(QEvent::MouseButtonPress, point, boule->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(boule, &appui);
+}
+
+// Les glisser commencés sur la palette. Chacun naît d'un QDrag, enfant de la boule
+// qu'il emporte (sa source, que les alvéoles reconnaissent) : la boule le voit
+// arriver, au milieu du glisser. « pendant », s'il y en a un, y est appelé une fois.
+class TGuetteurDeGlisser : public QObject
+{
+public:
+    explicit TGuetteurDeGlisser(const TFormPlateau& plateau)
+    {
+        for (std::int32_t indice = IndiceGris; indice <= IndiceOrange; ++indice)
+            plateau.BouleDePalette(indice)->installEventFilter(this);
+    }
+
+    int commences = 0;
+    std::function<void()> pendant;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::ChildAdded) {
+            ++commences;
+            if (const auto geste = std::exchange(pendant, {}))
+                geste();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestGardes : public QObject
@@ -36,6 +73,9 @@ private slots:
     void rienNePasseSousLaBoite_data();
     void rienNePasseSousLaBoite();
     void quitterPasseToujours();
+    void pasDeGlisserApresLaFermeture_data();
+    void pasDeGlisserApresLaFermeture();
+    void messageDemandePendantUnGlisser();
 };
 
 void TestGardes::uneSeuleBoite()
@@ -126,6 +166,63 @@ void TestGardes::quitterPasseToujours()
     QVERIFY(!plateau.isVisible());
     QVERIFY(PlateauRendu(plateau));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestGardes::pasDeGlisserApresLaFermeture_data()
+{
+    // Le bouton enfoncé sur une boule au moment de quitter : l'appui n'arrive qu'après
+    // la fermeture. Un glisser lancé là tiendrait le jeu ouvert jusqu'au relâchement.
+    QTest::addColumn<QString>("fermeture");
+    QTest::addColumn<int>("glisser");
+    QTest::newRow("la fenêtre ouverte : l'appui commence un glisser") << "" << 1;
+    QTest::newRow("après Ctrl+Q : aucun") << "Ctrl+Q" << 0;
+    QTest::newRow("après le bouton Quitter : aucun") << "Quitter" << 0;
+    QTest::newRow("après la case de fermeture : aucun") << "case" << 0;
+}
+
+void TestGardes::pasDeGlisserApresLaFermeture()
+{
+    QFETCH(QString, fermeture);
+    QFETCH(int, glisser);
+
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    TGuetteurDeGlisser guetteur(plateau);
+    if (fermeture == QLatin1String("Ctrl+Q"))
+        QTest::keyClick(&plateau, Qt::Key_Q, Qt::ControlModifier);
+    else if (fermeture == QLatin1String("Quitter"))
+        QTest::mouseClick(plateau.findChild<QToolButton*>(QStringLiteral("BtQuitter")), Qt::LeftButton);
+    else if (fermeture == QLatin1String("case"))
+        QVERIFY(plateau.close());
+    QCOMPARE(plateau.isVisible(), fermeture.isEmpty());
+    Appuyer(plateau, IndiceBleu);
+    QCOMPARE(guetteur.commences, glisser);
+}
+
+void TestGardes::messageDemandePendantUnGlisser()
+{
+    // Une boîte demandée au milieu d'un glisser ne s'ouvre pas sous lui (la boucle
+    // du glisser tourne, comme ici processEvents) : elle vient après le dépôt, et
+    // le plateau, rendu ensuite, joue de nouveau.
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    LigneIncomplete(plateau);
+    RepondeurBoites repondeur;
+    TGuetteurDeGlisser guetteur(plateau);
+    qsizetype boitesPendant = -1;
+    guetteur.pendant = [&] {
+        plateau.btOkClick();
+        QCoreApplication::processEvents();
+        boitesPendant = repondeur.textes.size();
+    };
+    Appuyer(plateau, IndiceBleu);
+    QCOMPARE(guetteur.commences, 1);
+    QCOMPARE(boitesPendant, 0);
+    QTRY_COMPARE(repondeur.textes, QStringList{QStringLiteral("Vous devez remplir toutes les alvéoles de la ligne")});
+    // Le plateau n'est pas resté figé : un double-clic y pose sa boule.
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    DoubleCliquer(plateau, IndiceVert);
+    QCOMPARE(CombinaisonJouee, Combinaison({IndiceGris, IndiceRouge, IndiceVert, IndiceVide, IndiceVide}));
 }
 
 QTEST_MAIN(TestGardes)

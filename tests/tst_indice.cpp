@@ -1,5 +1,6 @@
 // Touche H (indice) et lecture des lignes une fois la partie finie.
 #include "outils_test.h"
+#include "temoins.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -71,13 +72,22 @@ void TestIndice::indiceCompleteLaLigne()
     QVERIFY(std::none_of(CombinaisonJouee.begin(), CombinaisonJouee.end(), [](std::int32_t c) { return c == IndiceVide; }));
     for (int n = 0; n < dejaPosees; ++n)
         QCOMPARE(CombinaisonJouee[n], avant[n]);
-    // Le coup de la déduction pour ces lignes et ces boules posées.
-    QVERIFY(ChoisirIndice(plateau.LignesJouees(), avant) == CombinaisonJouee);
+    // Le coup que choisit le témoin pour ces lignes et ces boules posées.
+    const Historique jouees = MarqueesParMinimum({{IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceVert},
+                                                  {IndiceVert, IndiceRouge, IndiceBleu, IndiceBleu, IndiceGris}},
+                                                 Cachee);
+    const std::optional<CoupTemoin> temoin = MeilleurParForceBrute(jouees, avant);
+    QVERIFY(temoin.has_value());
+    QCOMPARE(CombinaisonJouee, temoin->Joue);
     QCOMPARE(plateau.LignesJouees().size(), std::size_t(2));
     QCOMPARE(LigneCourante, 2);
-    // L'indice se valide comme une ligne posée à la main.
+    // L'indice se valide comme une ligne posée à la main. Ce n'est pas la cachée
+    // (2 4 3 5 5 sans boule posée ou avec une, 2 3 4 5 5 avec deux) : la partie continue.
+    QVERIFY(CombinaisonJouee != Cachee);
     plateau.btOkClick();
-    QCOMPARE(LigneCourante == 3 || !JeuCommence, true);
+    QCOMPARE(LigneCourante, 3);
+    QVERIFY(JeuCommence);
+    QCOMPARE(plateau.LignesJouees().back().Reponse, MarqueParMinimum(temoin->Joue, Cachee));
 }
 
 void TestIndice::indiceCommeDesDoubleClics()
@@ -107,9 +117,14 @@ void TestIndice::indiceGardeUneBouleExclue()
     DoubleCliquer(plateau, IndiceGris);
     QTest::keyClick(&plateau, Qt::Key_H);
     QCOMPARE(CombinaisonJouee[0], IndiceGris);
-    QVERIFY(ChoisirIndice(plateau.LignesJouees(), {IndiceGris, IndiceVide, IndiceVide, IndiceVide, IndiceVide})
-            == CombinaisonJouee);
-    QVERIFY(!EstPossible(CombinaisonJouee, plateau.LignesJouees()));
+    const std::optional<CoupTemoin> temoin =
+        MeilleurParForceBrute(MarqueesParMinimum({{IndiceGris, IndiceGris, IndiceGris, IndiceGris, IndiceGris}}, Cachee),
+                              {IndiceGris, IndiceVide, IndiceVide, IndiceVide, IndiceVide});
+    QVERIFY(temoin.has_value());
+    QCOMPARE(CombinaisonJouee, temoin->Joue);
+    // La ligne 1 a dit « aucune bonne couleur » : une ligne qui commence par une grise
+    // ne peut pas être la cachée.
+    QCOMPARE(plateau.LignesJouees().front().Reponse, Marque({0, 0}));
     for (int c = 0; c < NbAlveoles; ++c)
         QVERIFY(MemeImage(Alveole(1, c)->pixmap(), plateau.BouleDePalette(CombinaisonJouee[c])->pixmap()));
 }
@@ -142,23 +157,22 @@ void TestIndice::lectureApresLaPartie()
         {IndiceRouge, IndiceVert, IndiceBleu, IndiceBleu, IndiceBleu},    // 3, contredit la 2
         Cachee,
     };
-    Historique historique;
     for (const Combinaison& ligne : lignes) {
         // Rien ne se lit tant que la partie dure.
         for (QLabel* pion : Images(plateau, QStringLiteral("ImagePion"))) {
             QVERIFY(pion->toolTip().isEmpty());
             QVERIFY(pion->accessibleDescription().isEmpty());
         }
-        historique.push_back({ligne, ScorerLigne(ligne, Cachee)});
         Jouer(plateau, ligne);
     }
     QVERIFY(!JeuCommence);
     QTRY_COMPARE(repondeur.textes.size(), 1);
 
-    const std::vector<LectureLigne> lecture = LireLaPartie(historique);
+    // La partie relue par le témoin.
+    const std::vector<LectureLigne> lecture =
+        LectureParForceBrute(MarqueesParMinimum(std::vector<Combinaison>(lignes.begin(), lignes.end()), Cachee));
     for (int r = 0; r < lignes.size(); ++r) {
-        const Historique jusquIci(historique.begin(), historique.begin() + r + 1);
-        const std::size_t possibles = CombinaisonsPossibles(jusquIci).size();
+        const std::size_t possibles = lecture[static_cast<std::size_t>(r)].NbPossibles;
         QString attendu = possibles == 1 ? QStringLiteral("Après cette ligne : 1 combinaison encore possible")
                                          : QStringLiteral("Après cette ligne : %1 combinaisons encore possibles")
                                                .arg(Francais.toString(qulonglong(possibles))); // « 1 190 »

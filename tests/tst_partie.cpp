@@ -4,6 +4,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 
+// Une boule de la palette déposée sur une alvéole, et si l'alvéole la prend.
+struct Depot {
+    int ligne;
+    int colonne;
+    std::int32_t couleur;
+    bool accepte;
+};
+Q_DECLARE_METATYPE(Depot)
+Q_DECLARE_METATYPE(Combinaison)
+
 namespace {
 
 const Combinaison Cachee = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
@@ -51,9 +61,8 @@ private slots:
     void appuiNoteLaCouleur_data();
     void appuiNoteLaCouleur();
     void doubleClicsRemplissentDeGaucheADroite();
-    void depotPuisDoubleClics();
-    void depotRemplaceLaBoule();
-    void depotSurUneAutreLigneRefuse();
+    void depots_data();
+    void depots();
     void sourceEtrangereRefusee_data();
     void sourceEtrangereRefusee();
     void evenementsDeGlisserSurLaLigneCourante();
@@ -62,10 +71,8 @@ private slots:
 
     void okLigneIncomplete();
     void okSansBonneCouleur();
-    void victoireAuPremierCoup();
-    void defaite_data();
-    void defaite();
-    void victoireSurLaDerniereLigne();
+    void finDePartie_data();
+    void finDePartie();
     void okHorsPartieNeFaitRien();
 
     void nouvellePartie_data();
@@ -116,39 +123,45 @@ void TestPartie::doubleClicsRemplissentDeGaucheADroite()
     QVERIFY(Montre(plateau, 1) == Combinaison{});
 }
 
-void TestPartie::depotPuisDoubleClics()
+void TestPartie::depots_data()
 {
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    QVERIFY(Deposer(plateau, IndiceVert, 0, 2));
-    DoubleCliquer(plateau, IndiceRouge);
-    DoubleCliquer(plateau, IndiceBleu);
-    DoubleCliquer(plateau, IndiceGris);
-    const Combinaison attendue = {IndiceRouge, IndiceBleu, IndiceVert, IndiceGris, IndiceVide};
-    QVERIFY(CombinaisonJouee == attendue);
-    QVERIFY(Montre(plateau, 0) == attendue);
+    QTest::addColumn<QList<Depot>>("depots");
+    QTest::addColumn<QList<int>>("doublesClics"); // ensuite, dans l'ordre
+    QTest::addColumn<Combinaison>("attendue");    // la ligne jouée à la fin
+
+    QTest::newRow("un dépôt en 3, puis des doubles-clics qui l'entourent")
+        << QList<Depot>{{0, 2, IndiceVert, true}} << QList<int>{IndiceRouge, IndiceBleu, IndiceGris}
+        << Combinaison{IndiceRouge, IndiceBleu, IndiceVert, IndiceGris, IndiceVide};
+    QTest::newRow("un dépôt remplace la boule")
+        << QList<Depot>{{0, 3, IndiceBleu, true}, {0, 3, IndiceRouge, true}} << QList<int>{}
+        << Combinaison{IndiceVide, IndiceVide, IndiceVide, IndiceRouge, IndiceVide};
+    QTest::newRow("sur une autre ligne : refusé")
+        << QList<Depot>{{1, 0, IndiceRouge, false}, {15, 4, IndiceRouge, false}} << QList<int>{} << Combinaison{};
 }
 
-void TestPartie::depotRemplaceLaBoule()
+void TestPartie::depots()
 {
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    QVERIFY(Deposer(plateau, IndiceBleu, 0, 3));
-    QCOMPARE(CombinaisonJouee[3], IndiceBleu);
-    QVERIFY(Deposer(plateau, IndiceRouge, 0, 3));
-    QCOMPARE(CombinaisonJouee[3], IndiceRouge);
-    QCOMPARE(Montre(plateau, 0)[3], IndiceRouge);
-}
+    QFETCH(QList<Depot>, depots);
+    QFETCH(QList<int>, doublesClics);
+    QFETCH(Combinaison, attendue);
 
-void TestPartie::depotSurUneAutreLigneRefuse()
-{
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
-    QVERIFY(!Deposer(plateau, IndiceRouge, 1, 0));
-    QVERIFY(!Deposer(plateau, IndiceRouge, 15, 4));
-    QVERIFY(CombinaisonJouee == Combinaison{});
-    QVERIFY(Montre(plateau, 1) == Combinaison{});
-    QVERIFY(Montre(plateau, 15) == Combinaison{});
+    for (const Depot& depot : depots) {
+        Combinaison apres = CombinaisonJouee;
+        if (depot.accepte)
+            apres[static_cast<std::size_t>(depot.colonne)] = depot.couleur;
+        QCOMPARE(Deposer(plateau, depot.couleur, depot.ligne, depot.colonne), depot.accepte);
+        QCOMPARE(CombinaisonJouee, apres);
+    }
+    for (const int couleur : doublesClics)
+        DoubleCliquer(plateau, couleur);
+    QCOMPARE(CombinaisonJouee, attendue);
+    QCOMPARE(Montre(plateau, 0), attendue);
+    for (const Depot& depot : depots) {
+        if (depot.ligne != 0)
+            QCOMPARE(Montre(plateau, depot.ligne), Combinaison{});
+    }
 }
 
 void TestPartie::sourceEtrangereRefusee_data()
@@ -237,6 +250,10 @@ void TestPartie::rienNeSePoseApresLaPartie()
         Perdre(plateau);
     }
     QVERIFY(!JeuCommence);
+    // La boîte de fin fermée : le plateau, figé sous elle, reçoit de nouveau les
+    // gestes ; c'est le plateau qui les refuse, pas la boîte qui les mange.
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+    QVERIFY(PlateauRendu(plateau));
     const int ligne = LigneCourante;
     const Combinaison avant = Montre(plateau, ligne);
     const Combinaison jouee = CombinaisonJouee;
@@ -246,9 +263,9 @@ void TestPartie::rienNeSePoseApresLaPartie()
         for (int c = 0; c < NbAlveoles; ++c)
             QVERIFY(!Deposer(plateau, indice, ligne, c));
     }
-    QVERIFY(Montre(plateau, ligne) == avant);
-    QVERIFY(CombinaisonJouee == jouee);
-    QTRY_COMPARE(repondeur.textes.size(), 1);
+    QCOMPARE(Montre(plateau, ligne), avant);
+    QCOMPARE(CombinaisonJouee, jouee);
+    QCOMPARE(repondeur.textes.size(), 1);
 }
 
 void TestPartie::okLigneIncomplete()
@@ -296,44 +313,33 @@ void TestPartie::okSansBonneCouleur()
     QCOMPARE(NbCouleursDeplace, 0);
 }
 
-void TestPartie::victoireAuPremierCoup()
+void TestPartie::finDePartie_data()
 {
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    RepondeurBoites repondeur;
-    CombinaisonAChercher = Cachee;
-    Remplir(plateau, Cachee);
-    plateau.btOkClick();
+    QTest::addColumn<int>("lignes");             // du plateau
+    QTest::addColumn<Combinaison>("avant");      // jouée sur chaque ligne avant la dernière
+    QTest::addColumn<int>("nbAvant");
+    QTest::addColumn<bool>("gagnee");            // la dernière est la cachée, sinon « avant » encore
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("pions");              // à l'écran quand la boîte s'ouvre
 
-    QTRY_COMPARE(repondeur.textes.size(), 1);
-    QCOMPARE(repondeur.textes[0], QStringLiteral("Bravo !!! Gagné en 1 coups."));
-    QCOMPARE(repondeur.titres[0], QGuiApplication::applicationDisplayName());
-    QVERIFY(!JeuCommence);
-    QCOMPARE(LigneCourante, 0);
-    QVERIFY(CombinaisonJouee == Cachee);
-    const QList<QLabel*> pions = Images(plateau, QStringLiteral("ImagePion"));
-    QCOMPARE(pions.size(), 5);
-    for (QLabel* pion : pions)
-        QVERIFY(MemeImage(pion->pixmap(), *ImagePionNoir));
-
-    // Un autre Ok ne fait rien : un message demandé s'ouvrirait ici, à la remise
-    // de l'appel différé.
-    plateau.btOkClick();
-    QCoreApplication::sendPostedEvents(&plateau, QEvent::MetaCall);
-    QCOMPARE(repondeur.textes.size(), 1);
-    QCOMPARE(NumDernPion, 5);
+    const Combinaison unBlanc = {IndiceVert, IndiceGris, IndiceGris, IndiceGris, IndiceGris};
+    const Combinaison rien = {IndiceGris, IndiceGris, IndiceGris, IndiceGris, IndiceGris};
+    QTest::newRow("victoire au premier coup") << 16 << rien << 0 << true << "Bravo !!! Gagné en 1 coups." << 5;
+    // Une bonne couleur mal placée à chaque ligne : un pion blanc par ligne.
+    QTest::newRow("défaite à la seizième ligne") << 16 << unBlanc << 15 << false << "Dommage, vous avez perdu." << 16;
+    QTest::newRow("défaite à la sixième ligne") << 6 << unBlanc << 5 << false << "Dommage, vous avez perdu." << 6;
+    // Quinze tirets, puis les cinq noirs.
+    QTest::newRow("victoire sur la dernière ligne") << 16 << rien << 15 << true << "Bravo !!! Gagné en 16 coups." << 20;
 }
 
-void TestPartie::defaite_data()
-{
-    QTest::addColumn<int>("lignes");
-    QTest::newRow("seizième ligne") << 16;
-    QTest::newRow("sixième ligne") << 6;
-}
-
-void TestPartie::defaite()
+void TestPartie::finDePartie()
 {
     QFETCH(int, lignes);
+    QFETCH(Combinaison, avant);
+    QFETCH(int, nbAvant);
+    QFETCH(bool, gagnee);
+    QFETCH(QString, message);
+    QFETCH(int, pions);
 
     TFormPlateau plateau;
     MaxiLigne = lignes;
@@ -347,41 +353,41 @@ void TestPartie::defaite()
         revelationALaBoite = ExtraBoules && Alveole(lignes, 4) != nullptr && Alveole(lignes, 4)->isVisible();
     };
     CombinaisonAChercher = Cachee;
-    // Une bonne couleur mal placée à chaque ligne : un pion blanc par ligne.
-    for (int r = 0; r < lignes; ++r) {
-        QVERIFY(JeuCommence);
-        Remplir(plateau, {IndiceVert, IndiceGris, IndiceGris, IndiceGris, IndiceGris});
-        plateau.btOkClick();
-    }
-    QTRY_COMPARE(repondeur.textes.size(), 1);
-    QCOMPARE(repondeur.textes[0], QStringLiteral("Dommage, vous avez perdu."));
-    QCOMPARE(pionsALaBoite, lignes);
-    QVERIFY(revelationALaBoite);
-    QVERIFY(!JeuCommence);
-    QCOMPARE(LigneCourante, lignes);
-    QVERIFY(CombinaisonJouee == Combinaison{});
-    QCOMPARE(Alveole(lignes, 0)->y(), 10 + 35 * lignes);
-    QCOMPARE(Images(plateau, QStringLiteral("ImagePion")).last()->objectName(),
-             QString::asprintf("ImagePion%02d01", lignes - 1));
-}
+    for (int r = 0; r < nbAvant; ++r)
+        Jouer(plateau, avant);
+    QVERIFY(JeuCommence);
+    Jouer(plateau, gagnee ? Cachee : avant);
 
-void TestPartie::victoireSurLaDerniereLigne()
-{
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    RepondeurBoites repondeur;
-    CombinaisonAChercher = Cachee;
-    for (int r = 0; r < 15; ++r) {
-        Remplir(plateau, LigneSansBonneCouleur());
-        plateau.btOkClick();
-    }
-    Remplir(plateau, Cachee);
-    plateau.btOkClick();
     QTRY_COMPARE(repondeur.textes.size(), 1);
-    QCOMPARE(repondeur.textes[0], QStringLiteral("Bravo !!! Gagné en 16 coups."));
-    QCOMPARE(LigneCourante, 15);
-    QVERIFY(!ExtraBoules);
-    QVERIFY(Alveole(16, 0) == nullptr);
+    QCOMPARE(repondeur.textes[0], message);
+    QCOMPARE(repondeur.titres[0], QGuiApplication::applicationDisplayName());
+    QCOMPARE(repondeur.boutons[0], 1);
+    QCOMPARE(pionsALaBoite, pions);
+    QCOMPARE(revelationALaBoite, !gagnee);
+    QVERIFY(!JeuCommence);
+    // Gagné, la ligne courante reste la gagnante ; perdu, elle passe sous la dernière.
+    QCOMPARE(LigneCourante, gagnee ? nbAvant : lignes);
+    QCOMPARE(CombinaisonJouee, gagnee ? Cachee : Combinaison{});
+    QCOMPARE(ExtraBoules, !gagnee);
+    if (gagnee) {
+        QVERIFY(Alveole(lignes, 0) == nullptr);
+        const QList<QLabel*> derniers = Images(plateau, QString::asprintf("ImagePion%02d", nbAvant));
+        QCOMPARE(derniers.size(), NbAlveoles);
+        for (QLabel* pion : derniers)
+            QVERIFY(MemeImage(pion->pixmap(), *ImagePionNoir));
+    } else {
+        QCOMPARE(Alveole(lignes, 0)->y(), 10 + 35 * lignes);
+        QCOMPARE(Images(plateau, QStringLiteral("ImagePion")).last()->objectName(),
+                 QString::asprintf("ImagePion%02d01", lignes - 1));
+    }
+
+    // Un autre Ok ne fait rien : un message demandé s'ouvrirait ici, à la remise
+    // de l'appel différé.
+    QVERIFY(PlateauRendu(plateau));
+    plateau.btOkClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(repondeur.textes.size(), 1);
+    QCOMPARE(NumDernPion, pions);
 }
 
 void TestPartie::okHorsPartieNeFaitRien()
@@ -391,7 +397,8 @@ void TestPartie::okHorsPartieNeFaitRien()
     RepondeurBoites repondeur;
     JeuCommence = false;
     plateau.btOkClick(); // ligne vide : aucun message hors partie
-    QCoreApplication::sendPostedEvents(&plateau, QEvent::MetaCall);
+    // La boîte s'ouvrirait à la remise d'un appel différé, à qui qu'il soit adressé.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QVERIFY(repondeur.textes.isEmpty());
     QCOMPARE(NumDernPion, 0);
 }

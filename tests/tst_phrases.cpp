@@ -145,6 +145,13 @@ void TestPhrases::resumeGraphique_data()
     QTest::newRow("sous deux fois, à un dixième")
         << std::vector<LectureLigne>{Lecture(984, 0, 1250.0, 856.5), Lecture(1, 0, 1.0, 1.0)}
         << "De 7" + Fine + "776 à 1 combinaison en 2 lignes ; la ligne 1 en laissait 1,5 fois plus que le meilleur coup.";
+    // L'arrondi au bord : 1,94 fois s'écrit 1,9 ; 1,96 fois, qui s'écrirait 2,0, devient 2.
+    QTest::newRow("1,94 fois : 1,9, à un dixième")
+        << std::vector<LectureLigne>{Lecture(984, 0, 194.0, 100.0), Lecture(1, 0, 1.0, 1.0)}
+        << "De 7" + Fine + "776 à 1 combinaison en 2 lignes ; la ligne 1 en laissait 1,9 fois plus que le meilleur coup.";
+    QTest::newRow("1,96 fois : 2, en fois entières")
+        << std::vector<LectureLigne>{Lecture(984, 0, 196.0, 100.0), Lecture(1, 0, 1.0, 1.0)}
+        << "De 7" + Fine + "776 à 1 combinaison en 2 lignes ; la ligne 1 en laissait 2 fois plus que le meilleur coup.";
     QTest::newRow("chaque ligne vaut le meilleur coup")
         << std::vector<LectureLigne>{Lecture(1, 0, 856.5, 856.5)}
         << "De 7" + Fine + "776 à 1 combinaison en 1 ligne ; chaque ligne en laissait autant que le meilleur coup.";

@@ -24,6 +24,7 @@ private slots:
     void revelation_data();
     void revelation();
     void quitterLibereChaqueImageUneFois();
+    void fermetureParLaFenetre_data();
     void fermetureParLaFenetre();
 };
 
@@ -297,6 +298,9 @@ void TestPlateau::quitterLibereChaqueImageUneFois()
 
     plateau->btQuitterClick();
     QVERIFY(!plateau->isVisible());
+    // La boîte de la défaite, demandée juste avant, ne s'ouvre plus.
+    QTest::qWait(50);
+    QCOMPARE(repondeur.textes.size(), 0);
     QCOMPARE(destructions.size(), images.size());
     // La fenêtre détruite ensuite ne relâche rien une seconde fois.
     plateau.reset();
@@ -307,16 +311,54 @@ void TestPlateau::quitterLibereChaqueImageUneFois()
     QVERIFY(std::all_of(ImagePion.begin(), ImagePion.end(), [](const auto& p) { return p.isNull(); }));
     QVERIFY(!ImageAlveole && !ImagePionBlanc && !ImagePionNoir && !ImageTiretBlanc);
     QVERIFY(!ImageBtNouveau && !ImageBtOk && !ImageBtQuitter && !ImageBtAide);
-    QVERIFY(repondeur.textes.size() <= 1);
+}
+
+void TestPlateau::fermetureParLaFenetre_data()
+{
+    QTest::addColumn<QString>("etat");
+    QTest::newRow("une boule posée") << "posee";
+    QTest::newRow("une boîte demandée, pas encore ouverte") << "boite";
+    QTest::newRow("partie gagnée, sa boîte fermée") << "gagnee";
 }
 
 void TestPlateau::fermetureParLaFenetre()
 {
-    TFormPlateau plateau;
-    QVERIFY(Montrer(plateau));
-    DoubleCliquer(plateau, IndiceRouge);
-    QVERIFY(plateau.close());
-    QVERIFY(!plateau.isVisible());
+    // La case de fermeture ferme tout de suite, dans tout état : rien ne s'ouvre plus
+    // ensuite, rien ne change de la partie, et les images, que Quitter seul libère
+    // d'avance, partent avec la fenêtre.
+    QFETCH(QString, etat);
+
+    auto plateau = std::make_unique<TFormPlateau>();
+    QVERIFY(Montrer(*plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+    DoubleCliquer(*plateau, IndiceRouge);
+    if (etat == QLatin1String("boite")) {
+        plateau->btOkClick(); // « Vous devez remplir… », remise à la boucle d'événements
+    } else if (etat == QLatin1String("gagnee")) {
+        for (const std::int32_t couleur : {IndiceVert, IndiceBleu, IndiceVert, IndiceOrange})
+            DoubleCliquer(*plateau, couleur);
+        plateau->btOkClick();
+        QTRY_COMPARE(repondeur.textes.size(), 1);
+        QVERIFY(PlateauRendu(*plateau));
+    }
+    const qsizetype boites = repondeur.textes.size();
+    const Combinaison jouee = CombinaisonJouee;
+    const bool enCours = JeuCommence;
+
+    QVERIFY(plateau->close());
+    QVERIFY(!plateau->isVisible());
+    QTest::qWait(50); // ce qui attendait dans la file passe, le répondeur guette
+    QCOMPARE(repondeur.textes.size(), boites);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(CombinaisonJouee, jouee);
+    QCOMPARE(JeuCommence, enCours);
+    QCOMPARE(LigneCourante, 0);
+    QVERIFY(ImageAlveole.has_value());
+    QCOMPARE(Images(*plateau, QStringLiteral("ImageLogement")).size(), DfltMaxiLigne * NbAlveoles);
+    plateau.reset();
+    QVERIFY(std::all_of(ImageLogement.begin(), ImageLogement.end(), [](const auto& p) { return p.isNull(); }));
+    QVERIFY(!ImageAlveole);
 }
 
 QTEST_MAIN(TestPlateau)

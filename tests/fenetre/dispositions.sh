@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Les touches des couleurs par leur place sur le clavier, dans une vraie fenêtre,
 # sous deux dispositions (setxkbmap us, puis fr) : chaque touche du tableau est
-# frappée par son code physique, avec ses modificateurs, par XTEST.
+# frappée par son code physique, avec ses modificateurs, par XTEST. Ce que vaut
+# chaque touche est dans tst_decisions ; ici, seulement ce que le serveur
+# d'affichage livre vraiment sous chaque disposition : le code physique lu pour
+# place, le caractère de la disposition (é, ou 2 avec Maj), AltGr et le pavé
+# selon son verrouillage numérique.
 # Usage : dispositions.sh CHEMIN/quelorin
 set -euo pipefail
 
@@ -12,34 +16,15 @@ source "$ici/commun.sh"
 rafale() { /usr/bin/python3 "$ici/rafale.py" "$@"; }
 
 # disposition | touches (rafale.py) | couleur posée (0 : aucune) | ce que montre la ligne
-# Codes physiques : rangée du haut 10 à 15 (1 à 6), pavé 87 88 89 83 84 85 (1 à 6),
-# moins du pavé 82 ; le verrouillage numérique est allumé, sauf où la ligne l'éteint.
+# Codes physiques : rangée du haut 10 à 15 (1 à 6), pavé 87 88 89 83 84 85 (1 à 6) ;
+# le verrouillage numérique est allumé, sauf où la ligne l'éteint.
 tableau="\
 us|#10|1|1 : grise
-us|shift+#10|1|Maj+1 (!), la même touche : grise
-us|#15|6|6 : orange
-us|#20|0|- à droite du 0 : rien
-us|#48|0|' : rien
-us|shift+#48|0|\" (Maj+') : rien
-us|shift+#18|0|( (Maj+9) : rien
-us|shift+#16|0|& (Maj+7) : rien
-us|#82|0|moins du pavé : rien
 us|#83|4|4 du pavé : bleue
 us|Num_Lock #83 Num_Lock|0|4 du pavé sans verrouillage numérique (←) : rien
-us|ctrl+#10|0|Ctrl+1 : rien
-fr|#10|1|& : grise
 fr|#11|2|é : rouge
-fr|#12|3|\" : verte
-fr|#13|4|' : bleue
-fr|#14|5|( : violette
-fr|#15|6|- : orange
 fr|shift+#11|2|Maj+é (2) : rouge
-fr|altgr+#11|0|AltGr+é (~) : rien
-fr|altgr+#12|0|AltGr+\" (#) : rien
-fr|altgr+#14|0|AltGr+( ([) : rien
-fr|#61|0|! : rien
-fr|#82|0|moins du pavé : rien
-fr|#87|1|1 du pavé : grise"
+fr|altgr+#11|0|AltGr+é (~) : rien"
 # disposition | touches de « ? », qui ouvre l'aide
 aide="\
 us|shift+#61
