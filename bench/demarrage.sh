@@ -20,10 +20,13 @@ objectif=1.15
 
 # La sonde lit l'écran par la Xlib ; xdotool et xwininfo trouvent les fenêtres.
 installer_paquets "${PAQUETS_JEU[@]}" xvfb time libx11-dev xdotool x11-utils
+# Configuré à chaque fois : DOSSIER peut être une construction faite sans le banc.
 mkdir -p "$construction"
+echo "Configuration de $construction/ (cmake, banc compris)…"
 cmake -S . -B "$construction" -G Ninja -DQUELORIN_BANC=ON >"$construction.configuration.log" 2>&1 \
     || { cat "$construction.configuration.log"; exit 1; }
-cmake --build "$construction" --target quelorin fenetre_vide sonde_ecran -- --quiet
+compiler "$construction" "Construction du jeu et du banc dans $construction/" quelorin fenetre_vide sonde_ecran
+echo "Étalonnage : chaque programme lancé une fois sous Xvfb…"
 sonde=$construction/bench/sonde_ecran
 declare -A programme=([vide]=$construction/bench/fenetre_vide [jeu]=$construction/quelorin)
 
