@@ -8,11 +8,13 @@
 // change le nombre d'actions de chaque tranche. QUELORIN_HASARD_A_PART=1 saute
 // les tranches (ctest les lance à part).
 #include "deduction.h"
+#include "nombres.h"
 #include "outils_test.h"
 #include "temoins.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -20,7 +22,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -88,6 +92,19 @@ std::uint32_t GraineDeTranche(int tranche)
     const std::uint32_t base = LireEntier("QUELORIN_GRAINE", std::random_device{}());
     const auto nb = static_cast<std::uint32_t>(NbTranches);
     return base - base % nb + static_cast<std::uint32_t>(tranche - 1);
+}
+
+// La commande qui rejoue une tranche, à lancer telle quelle depuis la racine des
+// sources : le programme par son chemin, la plateforme et l'écran que lui donne ctest.
+QString LigneARejouer(std::uint32_t graine, int tranche, int nbActions)
+{
+    QString ligne = QStringLiteral("QUELORIN_GRAINE=%1 ").arg(graine);
+    if (nbActions != NbActionsEnTout / NbTranches)
+        ligne += QStringLiteral("QUELORIN_ACTIONS=%1 ").arg(nbActions);
+    const QString programme = QDir(QStringLiteral(QUELORIN_SOURCES)).relativeFilePath(QCoreApplication::applicationFilePath());
+    return ligne + QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=tests/ecran.json %1 \"partiesAuHasard:tranche %2\"")
+                       .arg(programme)
+                       .arg(tranche);
 }
 
 // Saisies de la boîte d'aide ; 0 : refusée, le nombre de lignes ne change pas.
@@ -638,8 +655,8 @@ void TestEndurance::partiesAuHasard()
     QFETCH(int, tranche);
     const std::uint32_t graine = GraineDeTranche(tranche);
     const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsEnTout / NbTranches));
-    qInfo("Tranche %d, graine %u ; pour la rejouer : QUELORIN_GRAINE=%u tst_endurance \"partiesAuHasard:tranche %d\"",
-          tranche, graine, graine, tranche);
+    qInfo("Tranche %d, graine %u ; pour la rejouer : %s", tranche, graine,
+          qPrintable(LigneARejouer(graine, tranche, nbActions)));
 
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
@@ -722,7 +739,11 @@ void TestEndurance::memoireStableDUnePartieALAutre()
     QSKIP("AddressSanitizer garde la mémoire libérée en quarantaine");
 #endif
     // Six cents parties de huit lignes par la fenêtre, une gagnée, une perdue, avec
-    // leurs boîtes : passé les cent premières, le tas ne grandit plus.
+    // leurs boîtes : passé les cent premières, le tas ne grandit plus. Mesuré comme
+    // en vraie fenêtre (tst_memoire_fenetre) : le plus bas du tas au début de dix
+    // parties à chaque bout, sans ce qu'une partie laisse un instant en vol.
+    // Le répondeur oublie chaque boîte après la partie : ce qu'il en noterait
+    // compterait comme une croissance du jeu (+132 Kio en 500 parties).
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     RepondeurBoites repondeur(0);
@@ -731,19 +752,31 @@ void TestEndurance::memoireStableDUnePartieALAutre()
         feuille.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
     }));
     QVERIFY(Activer(plateau));
-    qint64 apresCent = 0;
-    for (int partie = 0; partie < 600; ++partie) {
-        if (partie == 100) {
+    constexpr int NbParties = 600;
+    constexpr int MiseEnTrain = 100;
+    constexpr int ParFenetre = 10;
+    constexpr qint64 CroissanceMaxOctets = 64 * 1024;
+    qint64 apresMiseEnTrain = std::numeric_limits<qint64>::max();
+    qint64 alaFin = std::numeric_limits<qint64>::max();
+    for (int partie = 0; partie < NbParties; ++partie) {
+        const bool auDebut = partie >= MiseEnTrain && partie < MiseEnTrain + ParFenetre;
+        if (auDebut || partie >= NbParties - ParFenetre) {
             malloc_trim(0);
-            apresCent = OctetsAlloues();
+            qint64& plusBas = auDebut ? apresMiseEnTrain : alaFin;
+            plusBas = std::min(plusBas, OctetsAlloues());
         }
         PartieParLaFenetre(plateau, repondeur, partie % 2 == 0);
         if (QTest::currentTestFailed())
             return;
+        repondeur.Oublier();
     }
-    const qint64 croissance = OctetsAlloues() - apresCent;
-    qInfo("Tas : %+lld octets en 500 parties", croissance);
-    QVERIFY2(croissance < 256 * 1024, qPrintable(QStringLiteral("le tas a grandi de %1 Kio").arg(croissance / 1024)));
+    const qint64 croissance = alaFin - apresMiseEnTrain;
+    qInfo("Tas : %s octets de la partie %d à la partie %d", qPrintable(AvecSigne(croissance)), MiseEnTrain, NbParties);
+    // Le cache par fil de la glibc garde des blocs libérés, comptés comme occupés.
+    if (!qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.tcache_count=0")))
+        qInfo("Compte fait avec le cache par fil de la glibc ; celui de ctest se fait sans : "
+              "GLIBC_TUNABLES=glibc.malloc.tcache_count=0");
+    QVERIFY2(croissance < CroissanceMaxOctets, qPrintable(QStringLiteral("le tas a grandi de %1 Kio").arg(croissance / 1024)));
 }
 
 void TestEndurance::partieEntiere()
