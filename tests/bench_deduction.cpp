@@ -1,8 +1,11 @@
 // Déduction à seize lignes et indice : temps d'un appel, pour un calcul à chaque touche.
 #include "deduction.h"
+#include "nombres.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <set>
 #include <string>
@@ -56,6 +59,26 @@ qint64 DureeNs(Appel appel)
 }
 
 } // namespace
+
+// Médiane du temps du fil de cinq appels isolés, en millisecondes : le chiffre du
+// compte rendu, à la française, que QBENCHMARK ne donne qu'à l'anglaise.
+template <typename Appel>
+double MedianeMs(Appel appel)
+{
+    std::array<qint64, 5> durees{};
+    for (qint64& duree : durees)
+        duree = DureeNs(appel);
+    std::sort(durees.begin(), durees.end());
+    return static_cast<double>(durees[durees.size() / 2]) / 1e6;
+}
+
+// Une fois par ligne de données : QBENCHMARK repasse par la fonction.
+void DireUneFois(const QString& texte)
+{
+    static std::set<std::string> dites;
+    if (dites.insert(std::string(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()).second)
+        qInfo("%s", qPrintable(texte));
+}
 
 #define DANS_LE_BUDGET(appel)                                                       \
     do {                                                                            \
@@ -148,7 +171,9 @@ void BenchDeduction::indiceDeuxiemeLigne_data()
             if (noirs == NbAlveoles - 1 && blancs == 1)
                 continue;
             const Historique historique{{{1, 1, 2, 2, 3}, {noirs, blancs}}};
-            QTest::addRow("1 1 2 2 3, noirs %d, blancs %d : %zu possibles", noirs, blancs, NbCombinaisonsPossibles(historique))
+            const std::size_t possibles = NbCombinaisonsPossibles(historique);
+            QTest::addRow("1 1 2 2 3, noirs %d, blancs %d : %zu %s", noirs, blancs, possibles,
+                          possibles == 1 ? "possible" : "possibles")
                 << historique;
         }
     }
@@ -161,6 +186,8 @@ void BenchDeduction::indiceDeuxiemeLigne()
     std::optional<Combinaison> indice;
     const qint64 duree = DureeNs([&] { indice = ChoisirIndice(historique, partielle); });
     QVERIFY2(duree < BudgetIndiceNs, qPrintable(QStringLiteral("%1 ns").arg(duree)));
+    DireUneFois(QStringLiteral("indice en %1 ms")
+                    .arg(EnFrancais(MedianeMs([&] { indice = ChoisirIndice(historique, partielle); }), 2)));
     QBENCHMARK {
         indice = ChoisirIndice(historique, partielle);
     }
@@ -175,6 +202,8 @@ void BenchDeduction::lireLaPartie()
     QFETCH(int, nombre);
     std::vector<LectureLigne> lecture;
     DANS_LE_BUDGET(lecture = LireLaPartie(historique));
+    DireUneFois(QStringLiteral("lecture de la partie : %1 ms")
+                    .arg(EnFrancais(MedianeMs([&] { lecture = LireLaPartie(historique); }), 2)));
     QBENCHMARK {
         lecture = LireLaPartie(historique);
     }
@@ -194,9 +223,7 @@ void BenchDeduction::lireLigneALigne()
     for (const LigneJouee& ligne : historique)
         plusLente = std::max(plusLente, DureeNs([&] { lecteur.Lire(ligne); }));
     QVERIFY2(plusLente < BudgetIndiceNs, qPrintable(QStringLiteral("%1 ns").arg(plusLente)));
-    static std::set<std::string> dites; // QBENCHMARK repasse par ici
-    if (dites.insert(QTest::currentDataTag()).second)
-        qInfo("ligne la plus lente : %.2f ms", static_cast<double>(plusLente) / 1e6);
+    DireUneFois(QStringLiteral("ligne la plus lente : %1 ms").arg(EnFrancais(static_cast<double>(plusLente) / 1e6, 2)));
     QBENCHMARK {
         TLecteurDePartie partie;
         for (const LigneJouee& ligne : historique)
