@@ -42,9 +42,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Désinstallation : « cmake --build DOSSIER --target uninstall » retire les fichiers
-# notés dans install_manifest.txt et les dossiers que l'installation a créés,
-# relevés avant qu'elle ne pose quoi que ce soit (composant « releve », que le
-# paquet Debian n'installe pas).
+# que les installations faites depuis ce dossier ont posés, dans chaque préfixe, et
+# les dossiers qu'elles ont créés, relevés avant qu'elles ne posent quoi que ce soit
+# (composant « releve », que le paquet Debian n'installe pas) ; le relevé,
+# installations.txt, survit à une installation dans un autre préfixe.
 set(QUELORIN_DESTINATIONS ${CMAKE_INSTALL_BINDIR})
 if(UNIX AND NOT APPLE)
     list(APPEND QUELORIN_DESTINATIONS ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
@@ -54,7 +55,7 @@ if(UNIX AND NOT APPLE)
     endforeach()
 endif()
 install(CODE "set(quelorin_destinations [[${QUELORIN_DESTINATIONS}]])
-    set(quelorin_releve [[${PROJECT_BINARY_DIR}/install_dossiers.txt]])" COMPONENT releve)
+    set(quelorin_releve [[${PROJECT_BINARY_DIR}/installations.txt]])" COMPONENT releve)
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/ReleverDossiers.cmake COMPONENT releve)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/desinstaller.cmake.in ${QUELORIN_GENERES}/desinstaller.cmake @ONLY)
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P ${QUELORIN_GENERES}/desinstaller.cmake VERBATIM)
@@ -140,6 +141,15 @@ endif()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
     include(CPack)
 endif()
+
+# Après tout le reste : les fichiers que cette installation a posés s'ajoutent au
+# relevé, DESTDIR compris (la liste de CMake, comme install_manifest.txt, l'omet).
+install(CODE [[
+    set(quelorin_fichiers ${CMAKE_INSTALL_MANIFEST_FILES})
+    list(TRANSFORM quelorin_fichiers PREPEND "fichier $ENV{DESTDIR}")
+    list(JOIN quelorin_fichiers "\n" quelorin_texte)
+    file(APPEND "${quelorin_releve}" "${quelorin_texte}\n")
+]] COMPONENT releve)
 
 # Vérifications de l'intégration, faites sous Debian (windres compile le .rc ici aussi).
 if(BUILD_TESTING AND UNIX AND NOT APPLE)

@@ -21,7 +21,7 @@ ligne=$(sed -n 's/.*pour la rejouer : //p' "$dossier/premiere")
     >"$dossier/seconde" 2>&1 || { cat "$dossier/seconde" >&2; echec "« $ligne » échoue depuis $sources"; }
 
 # Ce qu'a joué la tranche, sans sa durée.
-bilan() { grep -o 'Tranche 2, [0-9]* actions.*' "$1" | sed 's/ en [0-9]* ms//'; }
+bilan() { grep -o 'Tranche 2, [0-9 ]* actions.*' "$1" | sed 's/ en [0-9 ]* ms//'; }
 premier=$(bilan "$dossier/premiere")
 [ -n "$premier" ] || echec "pas de bilan de la tranche"
 [ "$(bilan "$dossier/seconde")" = "$premier" ] \

@@ -94,6 +94,17 @@ std::uint32_t GraineDeTranche(int tranche)
     return base - base % nb + static_cast<std::uint32_t>(tranche - 1);
 }
 
+// « 32 parties gagnées, 1 perdue, 27 abandonnées » : ce qu'a joué une tranche.
+QString TexteParties(int gagnees, int perdues, int abandonnees)
+{
+    const auto accorder = [](int n, const char* singulier, const char* pluriel) {
+        return EnFrancais(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? pluriel : singulier);
+    };
+    return QStringLiteral("%1, %2, %3")
+        .arg(accorder(gagnees, "partie gagnée", "parties gagnées"), accorder(perdues, "perdue", "perdues"),
+             accorder(abandonnees, "abandonnée", "abandonnées"));
+}
+
 // La commande qui rejoue une tranche, à lancer telle quelle depuis la racine des
 // sources : le programme par son chemin, la plateforme et l'écran que lui donne ctest.
 QString LigneARejouer(std::uint32_t graine, int tranche, int nbActions)
@@ -637,8 +648,8 @@ private:
 void TestEndurance::cleanupTestCase()
 {
     if (tranches > 1)
-        qInfo("%d tranches, %d actions : %d parties gagnées, %d perdues, %d abandonnées", tranches, actions, gagnees,
-              perdues, abandonnees);
+        qInfo("%d tranches, %s actions : %s", tranches, qPrintable(EnFrancais(actions)),
+              qPrintable(TexteParties(gagnees, perdues, abandonnees)));
 }
 
 void TestEndurance::partiesAuHasard_data()
@@ -677,10 +688,10 @@ void TestEndurance::partiesAuHasard()
     }
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
 
-    qInfo("Tranche %d, %d actions en %lld ms : %d parties gagnées, %d perdues, %d abandonnées ; aide acceptée %d fois, "
-          "annulée %d fois",
-          tranche, n, chrono.elapsed(), endurance.gagnees, endurance.perdues, endurance.abandonnees,
-          endurance.aidesAcceptees, endurance.aidesAnnulees);
+    qInfo("Tranche %d, %s actions en %s ms : %s ; aide acceptée %d fois, annulée %d fois", tranche,
+          qPrintable(EnFrancais(n)), qPrintable(EnFrancais(static_cast<double>(chrono.elapsed()))),
+          qPrintable(TexteParties(endurance.gagnees, endurance.perdues, endurance.abandonnees)), endurance.aidesAcceptees,
+          endurance.aidesAnnulees);
     ++tranches;
     actions += n;
     gagnees += endurance.gagnees;
@@ -725,10 +736,11 @@ void TestEndurance::coutDUnePartieStable()
     };
     const double premieres = mediane(rapports, false) / 1000;
     const double dernieres = mediane(rapports, true) / 1000;
-    qInfo("Partie de 16 lignes : médiane %.3f ms sur les 100 premières, %.3f ms sur les 100 dernières ; "
-          "%.2f puis %.2f lectures témoins (%.3f ms, puis %.3f ms)",
-          mediane(durees, false) / 1e6, mediane(durees, true) / 1e6, premieres, dernieres,
-          mediane(temoins, false) / 1e6, mediane(temoins, true) / 1e6);
+    qInfo("Partie de 16 lignes : médiane %s ms sur les 100 premières, %s ms sur les 100 dernières ; "
+          "%s puis %s lectures témoins (%s ms, puis %s ms)",
+          qPrintable(EnFrancais(mediane(durees, false) / 1e6, 3)), qPrintable(EnFrancais(mediane(durees, true) / 1e6, 3)),
+          qPrintable(EnFrancais(premieres, 2)), qPrintable(EnFrancais(dernieres, 2)),
+          qPrintable(EnFrancais(mediane(temoins, false) / 1e6, 3)), qPrintable(EnFrancais(mediane(temoins, true) / 1e6, 3)));
     QVERIFY2(dernieres <= 1.5 * premieres,
              qPrintable(QStringLiteral("%1 puis %2 lectures témoins").arg(premieres).arg(dernieres)));
 }
