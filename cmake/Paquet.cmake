@@ -49,7 +49,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(QUELORIN_DESTINATIONS ${CMAKE_INSTALL_BINDIR})
 if(UNIX AND NOT APPLE)
     list(APPEND QUELORIN_DESTINATIONS ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
-        ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR})
+        ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR}/docs)
     foreach(taille IN LISTS QUELORIN_TAILLES_ICONES)
         list(APPEND QUELORIN_DESTINATIONS ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps)
     endforeach()
@@ -97,6 +97,9 @@ if(UNIX AND NOT APPLE)
     install(FILES ${QUELORIN_GENERES}/quelorin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
     install(FILES ${QUELORIN_GENERES}/changelog.gz ${QUELORIN_BUREAU}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # Le README et les documents, rangés comme dans les sources : leurs liens tiennent.
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
     # Paquet Debian : cpack -G DEB depuis le dossier de construction.
     # « cmake --install » met le programme dans PRÉFIXE/bin ; le paquet le range dans

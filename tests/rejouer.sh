@@ -7,8 +7,13 @@ set -euo pipefail
 
 sources=$1
 programme=$2
-# shellcheck source=scripts/xvfb.sh
-source "$sources/scripts/xvfb.sh" # dossier temporaire, echec
+# Un dossier à nous (pas scripts/xvfb.sh, qui ralentit AddressSanitizer pour ses piles).
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+echec() {
+    echo "ÉCHEC (rejouer.sh) : $*" >&2
+    exit 1
+}
 
 # Une tranche courte, graine tirée, lancée d'ailleurs que de la racine.
 (cd "$dossier" && QUELORIN_ACTIONS=1500 QT_QPA_PLATFORM="offscreen:configfile=$sources/tests/ecran.json" \
