@@ -16,7 +16,7 @@ echec() {
 }
 
 # Une tranche courte, graine tirée, lancée d'ailleurs que de la racine.
-(cd "$dossier" && QUELORIN_ACTIONS=1500 QT_QPA_PLATFORM="offscreen:configfile=$sources/tests/ecran.json" \
+(cd "$dossier" && XDG_RUNTIME_DIR="$dossier" QUELORIN_ACTIONS=1500 QT_QPA_PLATFORM="offscreen:configfile=$sources/tests/ecran.json" \
     "$programme" "partiesAuHasard:tranche 2") >"$dossier/premiere" 2>&1 \
     || { cat "$dossier/premiere" >&2; echec "la tranche a échoué"; }
 ligne=$(sed -n 's/.*pour la rejouer : //p' "$dossier/premiere")
