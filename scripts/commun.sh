@@ -66,7 +66,8 @@ compiler() {
 }
 
 # suivre LIBELLÉ : filtre la sortie de ninja ou de ctest, pour qu'on ne reste
-# jamais plus de dix secondes sans savoir où on en est. De ninja, la première
+# jamais plus d'une dizaine de secondes sans savoir où on en est (chaque lecture
+# attend deux secondes au plus avant de regarder l'heure). De ninja, la première
 # ligne d'état (« [12/111] Building… ») devient « LIBELLÉ… », les suivantes se
 # taisent, sauf toutes les dix secondes : « LIBELLÉ : 12/111 (25 s) » ;
 # « ninja: no work to do. » se tait. Les lignes de ctest passent telles quelles
