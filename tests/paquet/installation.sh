@@ -23,6 +23,10 @@ desinstaller() { # : la sortie dans $dossier/desinstallation.log
 }
 contenu() { (cd "$1" && find . | sort | tr '\n' ' '); }
 
+# Le relevé d'un essai précédent arrêté en route (ce dossier de construction n'est
+# qu'aux tests) : ses préfixes temporaires n'existent plus.
+rm -f "$construction/installations.txt" "$construction/install_manifest.txt"
+
 prefixe="$dossier/prefixe"
 # Un dossier déjà là, avec le fichier d'un autre programme : la désinstallation les garde.
 mkdir -p "$prefixe/share/applications"
