@@ -7,5 +7,5 @@ source scripts/commun.sh
 installer_paquets "${PAQUETS_JEU[@]}"
 # Le jeu seul : les tests se construisent avec ./test.sh.
 configurer build
-cmake --build build --target quelorin -- --quiet
+compiler build "Construction du jeu dans build/" quelorin
 exec build/quelorin

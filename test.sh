@@ -23,48 +23,63 @@ installer_paquets "${PAQUETS_JEU[@]}" "${PAQUETS_TESTS[@]}"
 # AddressSanitizer et UndefinedBehaviorSanitizer (build-asan/), où tout rapport fait
 # échouer le test. Valgrind, les mesures, la vérification des images et les tests du
 # paquet (qui construisent à part, sans sanitiseurs) n'ont rien à faire dans la
-# seconde. Les deux constructions d'abord, ensemble : l'instrumentée, deux fois plus
-# lourde, sur les deux tiers des cœurs, l'ordinaire sur le reste, pour qu'elles
-# finissent à peu près ensemble ; puis les deux suites de tests ensemble, aucun test
-# en vraie fenêtre ne tournant sous une compilation. Chaque suite de tests prend les
-# deux tiers des cœurs : à deux, elles occupent la machine sans affamer les tests en
-# vraie fenêtre, qui comptent chacun pour deux.
-tiers=$((($(nproc) + 2) / 3))
-essais=$((($(nproc) * 2 + 2) / 3))
-construction() { # DOSSIER COMPILATIONS [options cmake…]
-    local dossier=$1 compilations=$2 debut=$SECONDS
-    shift 2
-    TRAVAUX=$compilations construire "$dossier" "$@"
+# seconde. « ./test.sh build-asan » (ou « build ») ne mène que celle-là, sur toute la
+# machine. À deux, les constructions se font d'abord, ensemble : l'instrumentée, deux
+# fois plus lourde, sur les deux tiers des cœurs, l'ordinaire sur le reste, pour
+# qu'elles finissent à peu près ensemble ; puis les deux suites de tests ensemble,
+# aucun test en vraie fenêtre ne tournant sous une compilation. Chaque suite de tests
+# prend alors les deux tiers des cœurs : à deux, elles occupent la machine sans
+# affamer les tests en vraie fenêtre, qui comptent chacun pour deux.
+suites=("$@")
+((${#suites[@]})) || suites=(build build-asan)
+for dossier in "${suites[@]}"; do
+    case $dossier in
+    build | build-asan) ;;
+    *) echo "Usage : $0 [build] [build-asan] (les deux par défaut)" >&2; exit 2 ;;
+    esac
+done
+if ((${#suites[@]} == 1)); then
+    declare -A compilations=([build]=$(nproc) [build-asan]=$(nproc))
+    essais=$(nproc)
+else
+    tiers=$((($(nproc) + 2) / 3))
+    declare -A compilations=([build]=$tiers [build-asan]=$(($(nproc) - tiers + 1)))
+    essais=$((($(nproc) * 2 + 2) / 3))
+fi
+declare -A options=([build]="" [build-asan]=-DQUELORIN_SANITISEURS=ON)
+declare -A exclus=([build]="" [build-asan]='^(valgrind|benchmark|art|paquet)$')
+construction() { # DOSSIER
+    local dossier=$1 debut=$SECONDS
+    # shellcheck disable=SC2086
+    configurer "$dossier" ${options[$dossier]}
+    TRAVAUX=${compilations[$dossier]} compiler "$dossier" construction
     echo "construit en $((SECONDS - debut)) s"
 }
-suite() { # DOSSIER [options ctest…]
+suite() { # DOSSIER
     local dossier=$1 debut=$SECONDS
-    shift
-    ctest --test-dir "$dossier" --output-on-failure -j"$essais" "$@"
+    ctest --test-dir "$dossier" --output-on-failure -j"$essais" ${exclus[$dossier]:+-LE "${exclus[$dossier]}"} 2>&1 \
+        | suivre tests
     echo "tests passés en $((SECONDS - debut)) s"
 }
 prefixer() { sed -u "s/^/[$1] /"; }
 echecs=()
-finir() { wait "$2" || echecs+=("$1"); } # NOM PID
-bilan() {
+# etape FONCTION : la lance pour chaque suite, côte à côte, chacune ses lignes
+# préfixées de son dossier ; s'arrête si l'une échoue.
+etape() {
+    local dossier pids=()
+    for dossier in "${suites[@]}"; do
+        "$1" "$dossier" 2>&1 | prefixer "$dossier" &
+        pids+=($!)
+    done
+    local i
+    for i in "${!suites[@]}"; do
+        wait "${pids[$i]}" || echecs+=("${suites[$i]}")
+    done
     ((${#echecs[@]} == 0)) && return 0
     echo "ÉCHEC dans ${echecs[*]} (voir plus haut), après $SECONDS s." >&2
     exit 1
 }
 
-construction build "$tiers" 2>&1 | prefixer build &
-ordinaire=$!
-construction build-asan $(($(nproc) - tiers + 1)) -DQUELORIN_SANITISEURS=ON 2>&1 | prefixer build-asan &
-instrumentee=$!
-finir build "$ordinaire"
-finir build-asan "$instrumentee"
-bilan
-
-suite build 2>&1 | prefixer build &
-ordinaire=$!
-suite build-asan -LE '^(valgrind|benchmark|art|paquet)$' 2>&1 | prefixer build-asan &
-instrumentee=$!
-finir build "$ordinaire"
-finir build-asan "$instrumentee"
-bilan
+etape construction
+etape suite
 echo "Tout est construit et passé en $SECONDS s."

@@ -13,6 +13,7 @@
 // 1,2 fois la deuxième, et aucun Ok plus d'une image à 60 Hz ; sinon le banc
 // rend 1.
 #include "images.h"
+#include "nombres.h"
 #include "plateau.h"
 #include "unitaide.h"
 
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -232,13 +234,19 @@ int main(int argc, char* argv[])
         Tour(reference, [&](int i) { return temoin.Boule(i); }, [&] { temoin.Ok(); }, [&] { temoin.Nouvelle(); });
     }
 
-    const auto ligne = [](const char* quoi, const std::vector<qint64>& a, const std::vector<qint64>& b) {
+    // Les chiffres à la française, comme les cite la documentation.
+    const auto fr = [](double nombre, int decimales, int largeur = 0) {
+        return EnFrancais(nombre, decimales).rightJustified(largeur);
+    };
+    const auto dire = [](const QString& texte) { std::printf("%s\n", qPrintable(texte)); };
+    const auto ligne = [&](const char* quoi, const std::vector<qint64>& a, const std::vector<qint64>& b) {
         const double mesure = MedianeUs(a);
         const double temoin = MedianeUs(b);
-        std::printf("%-22s plateau %8.1f µs   témoin %8.1f µs   rapport %.2f\n", quoi, mesure, temoin, mesure / temoin);
+        dire(QStringLiteral("%1 plateau %2 µs   témoin %3 µs   rapport %4")
+                 .arg(QString::fromUtf8(quoi).leftJustified(22), fr(mesure, 1, 8), fr(temoin, 1, 8), fr(mesure / temoin, 2)));
         return mesure > 0 && temoin > 0;
     };
-    std::printf("%d tours, médianes :\n", tours);
+    dire(QStringLiteral("%1 tours, médianes :").arg(tours));
     const bool lu = ligne("double-clic → boule", jeu.doubleClic, reference.doubleClic)
                     && ligne("Ok → pions", jeu.ok, reference.ok);
 
@@ -253,11 +261,19 @@ int main(int argc, char* argv[])
     const auto lente = std::max_element(medianes.begin(), medianes.end());
     const double rapport = medianes[15] / medianes[1];
     constexpr double UneImage = 1e6 / 60;
-    std::printf("seize lignes 1 1 1 1 1, %zu parties, Ok → pions peints, médianes :\n", okDeLaPartie.parLigne[0].size());
-    for (std::size_t i = 0; i < medianes.size(); ++i)
-        std::printf("%s ligne %2zu %8.1f µs%s", i % 4 == 0 ? " " : "  ", i + 1, medianes[i], i % 4 == 3 ? "\n" : "");
-    std::printf("16e / 2e               %.2f (objectif : 1,2 au plus)\n", rapport);
-    std::printf("Ok le plus lent        %.1f µs, ligne %td (objectif : %.0f µs, une image à 60 Hz)\n", *lente,
-                lente - medianes.begin() + 1, UneImage);
+    dire(QStringLiteral("seize lignes 1 1 1 1 1, %1 parties, Ok → pions peints, médianes :").arg(okDeLaPartie.parLigne[0].size()));
+    QString rangee;
+    for (std::size_t i = 0; i < medianes.size(); ++i) {
+        rangee += QStringLiteral("%1 ligne %2 %3 µs").arg(i % 4 == 0 ? QStringLiteral(" ") : QStringLiteral("  "))
+                      .arg(i + 1, 2)
+                      .arg(fr(medianes[i], 1, 8));
+        if (i % 4 == 3 || i + 1 == medianes.size())
+            dire(std::exchange(rangee, QString()));
+    }
+    dire(QStringLiteral("16e / 2e               %1 (objectif : 1,2 au plus)").arg(fr(rapport, 2)));
+    dire(QStringLiteral("Ok le plus lent        %1 µs, ligne %2 (objectif : %3 µs, une image à 60 Hz)")
+             .arg(fr(*lente, 1))
+             .arg(lente - medianes.begin() + 1)
+             .arg(fr(UneImage, 0)));
     return lu && rapport <= 1.2 && *lente <= UneImage ? 0 : 1;
 }

@@ -20,10 +20,13 @@ objectif=1.15
 
 # La sonde lit l'écran par la Xlib ; xdotool et xwininfo trouvent les fenêtres.
 installer_paquets "${PAQUETS_JEU[@]}" xvfb time libx11-dev xdotool x11-utils
+# Configuré à chaque fois : DOSSIER peut être une construction faite sans le banc.
 mkdir -p "$construction"
+echo "Configuration de $construction/ (cmake, banc compris)…"
 cmake -S . -B "$construction" -G Ninja -DQUELORIN_BANC=ON >"$construction.configuration.log" 2>&1 \
     || { cat "$construction.configuration.log"; exit 1; }
-cmake --build "$construction" --target quelorin fenetre_vide sonde_ecran -- --quiet
+compiler "$construction" "Construction du jeu et du banc dans $construction/" quelorin fenetre_vide sonde_ecran
+echo "Étalonnage : chaque programme lancé une fois sous Xvfb…"
 sonde=$construction/bench/sonde_ecran
 declare -A programme=([vide]=$construction/bench/fenetre_vide [jeu]=$construction/quelorin)
 
@@ -64,6 +67,18 @@ for nom in vide jeu; do
 done
 [ "${point[vide]}" = "${point[jeu]}" ] || echo "Les deux fenêtres ne s'ouvrent pas à la même place : ${point[vide]} et ${point[jeu]}."
 
+# fr NOMBRE [DÉCIMALES] : le nombre à la française, comme dans la documentation
+# (« 25 828 », « 38,05 ») ; sans DÉCIMALES, celles qu'il a.
+fr() {
+    LC_ALL=C awk -v x="$1" -v d="${2:--1}" 'BEGIN {
+        s = d < 0 ? x "" : sprintf("%." d "f", x)
+        signe = ""; if (substr(s, 1, 1) == "-") { signe = "-"; s = substr(s, 2) }
+        n = index(s, "."); entier = n ? substr(s, 1, n - 1) : s; reste = n ? "," substr(s, n + 1) : ""
+        while (length(entier) > 3) { reste = " " substr(entier, length(entier) - 2) reste; entier = substr(entier, 1, length(entier) - 3) }
+        print signe entier reste
+    }'
+}
+
 # Les mesures, en alternant les deux programmes.
 printf '%-4s %-6s %12s %14s\n' tour "" "image (ms)" "crête (Kio)"
 for ((tour = 1; tour <= repetitions; tour++)); do
@@ -73,7 +88,7 @@ for ((tour = 1; tour <= repetitions; tour++)); do
         kio=$(tail -n 1 "$dossier/memoire")
         echo "$ms" >>"$dossier/$nom.ms"
         echo "$kio" >>"$dossier/$nom.kio"
-        printf '%-4s %-6s %12s %14s\n' "$tour" "$nom" "$ms" "$kio"
+        printf '%-4s %-6s %12s %14s\n' "$tour" "$nom" "$(fr "$ms")" "$(fr "$kio")"
     done
 done
 
@@ -82,13 +97,13 @@ ms_vide=$(mediane "$dossier/vide.ms")
 ms_jeu=$(mediane "$dossier/jeu.ms")
 kio_vide=$(mediane "$dossier/vide.kio")
 kio_jeu=$(mediane "$dossier/jeu.kio")
+read -r rapport_temps rapport_memoire depasse < <(LC_ALL=C awk -v a="$ms_jeu" -v b="$ms_vide" -v c="$kio_jeu" \
+    -v d="$kio_vide" -v o="$objectif" 'BEGIN { rt = a / b; rm = c / d; print rt, rm, (rt > o || rm > o) }')
 echo
 echo "Médianes sur $repetitions tours :"
 printf '  %10s    %10s\n' image crête
-printf '  %10s ms %10s Kio   %s\n' "$ms_vide" "$kio_vide" "fenêtre vide"
-printf '  %10s ms %10s Kio   %s\n' "$ms_jeu" "$kio_jeu" "Le Quelorin, grille vue"
-awk -v a="$ms_jeu" -v b="$ms_vide" -v c="$kio_jeu" -v d="$kio_vide" -v o="$objectif" 'BEGIN {
-    rt = a / b; rm = c / d
-    printf "  %10.3f    %10.3f       rapport jeu / vide (objectif : %s au plus)\n", rt, rm, o
-    if (rt > o || rm > o) print "  Au-delà de l'"'"'objectif."
-}'
+printf '  %10s ms %10s Kio   %s\n' "$(fr "$ms_vide" 2)" "$(fr "$kio_vide")" "fenêtre vide"
+printf '  %10s ms %10s Kio   %s\n' "$(fr "$ms_jeu" 2)" "$(fr "$kio_jeu")" "Le Quelorin, grille vue"
+printf '  %10s    %10s       rapport jeu / vide (objectif : %s au plus)\n' "$(fr "$rapport_temps" 3)" \
+    "$(fr "$rapport_memoire" 3)" "$(fr "$objectif")"
+((depasse == 0)) || echo "  Au-delà de l'objectif."

@@ -42,19 +42,20 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Désinstallation : « cmake --build DOSSIER --target uninstall » retire les fichiers
-# notés dans install_manifest.txt et les dossiers que l'installation a créés,
-# relevés avant qu'elle ne pose quoi que ce soit (composant « releve », que le
-# paquet Debian n'installe pas).
+# que les installations faites depuis ce dossier ont posés, dans chaque préfixe, et
+# les dossiers qu'elles ont créés, relevés avant qu'elles ne posent quoi que ce soit
+# (composant « releve », que le paquet Debian n'installe pas) ; le relevé,
+# installations.txt, survit à une installation dans un autre préfixe.
 set(QUELORIN_DESTINATIONS ${CMAKE_INSTALL_BINDIR})
 if(UNIX AND NOT APPLE)
     list(APPEND QUELORIN_DESTINATIONS ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
-        ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR})
+        ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR}/docs)
     foreach(taille IN LISTS QUELORIN_TAILLES_ICONES)
         list(APPEND QUELORIN_DESTINATIONS ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps)
     endforeach()
 endif()
 install(CODE "set(quelorin_destinations [[${QUELORIN_DESTINATIONS}]])
-    set(quelorin_releve [[${PROJECT_BINARY_DIR}/install_dossiers.txt]])" COMPONENT releve)
+    set(quelorin_releve [[${PROJECT_BINARY_DIR}/installations.txt]])" COMPONENT releve)
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/ReleverDossiers.cmake COMPONENT releve)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/desinstaller.cmake.in ${QUELORIN_GENERES}/desinstaller.cmake @ONLY)
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P ${QUELORIN_GENERES}/desinstaller.cmake VERBATIM)
@@ -96,6 +97,9 @@ if(UNIX AND NOT APPLE)
     install(FILES ${QUELORIN_GENERES}/quelorin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
     install(FILES ${QUELORIN_GENERES}/changelog.gz ${QUELORIN_BUREAU}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # Le README et les documents, rangés comme dans les sources : leurs liens tiennent.
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
     # Paquet Debian : cpack -G DEB depuis le dossier de construction.
     # « cmake --install » met le programme dans PRÉFIXE/bin ; le paquet le range dans
@@ -140,6 +144,15 @@ endif()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
     include(CPack)
 endif()
+
+# Après tout le reste : les fichiers que cette installation a posés s'ajoutent au
+# relevé, DESTDIR compris (la liste de CMake, comme install_manifest.txt, l'omet).
+install(CODE [[
+    set(quelorin_fichiers ${CMAKE_INSTALL_MANIFEST_FILES})
+    list(TRANSFORM quelorin_fichiers PREPEND "fichier $ENV{DESTDIR}")
+    list(JOIN quelorin_fichiers "\n" quelorin_texte)
+    file(APPEND "${quelorin_releve}" "${quelorin_texte}\n")
+]] COMPONENT releve)
 
 # Vérifications de l'intégration, faites sous Debian (windres compile le .rc ici aussi).
 if(BUILD_TESTING AND UNIX AND NOT APPLE)

@@ -47,14 +47,68 @@ configurer() {
     local dossier=$1
     shift
     if [ ! -f "$dossier/build.ninja" ]; then
+        echo "Configuration de $dossier/ (cmake)…"
         cmake -S . -B "$dossier" -G Ninja "$@" >"$dossier.configuration.log" 2>&1 \
             || { cat "$dossier.configuration.log"; return 1; }
     fi
 }
 
-# construire DOSSIER [options cmake…] : configure (une fois) et construit tout ;
-# TRAVAUX, s'il est donné, borne le nombre de compilations simultanées.
-construire() {
-    configurer "$@"
-    cmake --build "$1" ${TRAVAUX:+-j "$TRAVAUX"} -- --quiet
+# compiler DOSSIER LIBELLÉ [cible…] : construit les cibles (toutes par défaut) ;
+# TRAVAUX, s'il est donné, borne le nombre de compilations simultanées. Rien ne
+# s'affiche s'il n'y a rien à faire ; sinon « LIBELLÉ… », puis où en est la
+# construction (voir suivre).
+compiler() {
+    local dossier=$1 libelle=$2 cibles=()
+    shift 2
+    (($# == 0)) || cibles=(--target "$@")
+    NINJA_STATUS='[%f/%t] ' cmake --build "$dossier" ${TRAVAUX:+-j "$TRAVAUX"} "${cibles[@]}" 2>&1 \
+        | suivre "$libelle"
+}
+
+# suivre LIBELLÉ : filtre la sortie de ninja ou de ctest, pour qu'on ne reste
+# jamais plus d'une dizaine de secondes sans savoir où on en est (chaque lecture
+# attend deux secondes au plus avant de regarder l'heure). De ninja, la première
+# ligne d'état (« [12/111] Building… ») devient « LIBELLÉ… », les suivantes se
+# taisent, sauf toutes les dix secondes : « LIBELLÉ : 12/111 (25 s) » ;
+# « ninja: no work to do. » se tait. Les lignes de ctest passent telles quelles
+# et, après dix secondes sans rien : « LIBELLÉ en cours : tst_endurance (41 s), … ».
+# Le reste (avertissements, erreurs, comptes rendus) passe tel quel.
+suivre() {
+    local libelle=$1 ligne reste="" etat="" debut=$SECONDS dit=$SECONDS fin=0 n nom depuis
+    local -A tests=()
+    until ((fin)); do
+        # Une ligne, ou ce qui en est venu en deux secondes.
+        if IFS= read -r -t 2 ligne; then
+            ligne=$reste$ligne reste=""
+        elif (($? > 128)); then
+            reste+=$ligne ligne=""
+        else
+            ligne=$reste$ligne reste="" fin=1
+        fi
+        if [[ $ligne =~ ^\[([0-9]+/[0-9]+)\]\  ]]; then
+            [ -n "$etat" ] || { echo "$libelle…"; dit=$SECONDS; }
+            etat=${BASH_REMATCH[1]}
+        elif [ -n "$ligne" ] && [ "$ligne" != "ninja: no work to do." ]; then
+            if [[ $ligne =~ ^\ +Start\ +([0-9]+):\ (.+)$ ]]; then
+                tests[${BASH_REMATCH[1]}]="$SECONDS ${BASH_REMATCH[2]}"
+            elif [[ $ligne =~ ^\ *[0-9]+/[0-9]+\ Test\ +\#([0-9]+): ]]; then
+                unset "tests[${BASH_REMATCH[1]}]"
+            fi
+            printf '%s\n' "$ligne"
+            dit=$SECONDS
+        fi
+        ((!fin && SECONDS - dit >= 10)) || continue
+        if ((${#tests[@]})); then
+            local encours=()
+            for n in "${!tests[@]}"; do
+                read -r depuis nom <<<"${tests[$n]}"
+                encours+=("$nom ($((SECONDS - depuis)) s)")
+            done
+            ligne=$(printf ', %s' "${encours[@]}")
+            echo "$libelle en cours : ${ligne#, }"
+        elif [ -n "$etat" ]; then
+            echo "$libelle : $etat ($((SECONDS - debut)) s)"
+        fi
+        dit=$SECONDS
+    done
 }

@@ -49,7 +49,9 @@ demarrer_xvfb() {
     exec {fd}<&-
     export DISPLAY=":$numero"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    export XDG_RUNTIME_DIR="$dossier"
+    # Ce que les programmes lancés écrivent pour eux (journal d'openbox, réglages de
+    # dconf) reste dans notre dossier, pas dans celui de l'utilisateur.
+    export XDG_RUNTIME_DIR="$dossier" XDG_CACHE_HOME="$dossier/cache" XDG_CONFIG_HOME="$dossier/config"
 }
 
 # Un gestionnaire de fenêtres (openbox) sur ce serveur : cadres, barre de titre, placement.

@@ -1,9 +1,12 @@
 // Déduction à seize lignes et indice : temps d'un appel, pour un calcul à chaque touche.
 #include "deduction.h"
+#include "nombres.h"
 #include "temoins.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <set>
 #include <string>
@@ -58,6 +61,26 @@ qint64 DureeNs(Appel appel)
 }
 
 } // namespace
+
+// Médiane du temps du fil de cinq appels isolés, en millisecondes : le chiffre du
+// compte rendu, à la française, que QBENCHMARK ne donne qu'à l'anglaise.
+template <typename Appel>
+double MedianeMs(Appel appel)
+{
+    std::array<qint64, 5> durees{};
+    for (qint64& duree : durees)
+        duree = DureeNs(appel);
+    std::sort(durees.begin(), durees.end());
+    return static_cast<double>(durees[durees.size() / 2]) / 1e6;
+}
+
+// Une fois par ligne de données : QBENCHMARK repasse par la fonction.
+void DireUneFois(const QString& texte)
+{
+    static std::set<std::string> dites;
+    if (dites.insert(std::string(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()).second)
+        qInfo("%s", qPrintable(texte));
+}
 
 #define DANS_LE_BUDGET(appel)                                                       \
     do {                                                                            \
@@ -154,8 +177,9 @@ void BenchDeduction::indiceDeuxiemeLigne_data()
                 continue;
             const Historique historique{{{1, 1, 2, 2, 3}, {noirs, blancs}}};
             const std::optional<CoupTemoin> temoin = MeilleurParForceBrute(historique, {});
-            QTest::addRow("1 1 2 2 3, noirs %d, blancs %d : %zu possibles", noirs, blancs,
-                          PossiblesParForceBrute(historique).size())
+            const std::size_t possibles = PossiblesParForceBrute(historique).size();
+            QTest::addRow("1 1 2 2 3, noirs %d, blancs %d : %zu %s", noirs, blancs, possibles,
+                          possibles == 1 ? "possible" : "possibles")
                 << historique << (temoin ? temoin->Joue : Combinaison{});
         }
     }
@@ -169,6 +193,8 @@ void BenchDeduction::indiceDeuxiemeLigne()
     std::optional<Combinaison> indice;
     const qint64 duree = DureeNs([&] { indice = ChoisirIndice(historique, partielle); });
     QVERIFY2(duree < BudgetIndiceNs, qPrintable(QStringLiteral("%1 ns").arg(duree)));
+    DireUneFois(QStringLiteral("indice en %1 ms")
+                    .arg(EnFrancais(MedianeMs([&] { indice = ChoisirIndice(historique, partielle); }), 2)));
     QBENCHMARK {
         indice = ChoisirIndice(historique, partielle);
     }
@@ -185,6 +211,8 @@ void BenchDeduction::lireLaPartie()
     QFETCH(int, nombre);
     std::vector<LectureLigne> lecture;
     DANS_LE_BUDGET(lecture = LireLaPartie(historique));
+    DireUneFois(QStringLiteral("lecture de la partie : %1 ms")
+                    .arg(EnFrancais(MedianeMs([&] { lecture = LireLaPartie(historique); }), 2)));
     QBENCHMARK {
         lecture = LireLaPartie(historique);
     }
@@ -204,9 +232,7 @@ void BenchDeduction::lireLigneALigne()
     for (const LigneJouee& ligne : historique)
         plusLente = std::max(plusLente, DureeNs([&] { lecteur.Lire(ligne); }));
     QVERIFY2(plusLente < BudgetIndiceNs, qPrintable(QStringLiteral("%1 ns").arg(plusLente)));
-    static std::set<std::string> dites; // QBENCHMARK repasse par ici
-    if (dites.insert(QTest::currentDataTag()).second)
-        qInfo("ligne la plus lente : %.2f ms", static_cast<double>(plusLente) / 1e6);
+    DireUneFois(QStringLiteral("ligne la plus lente : %1 ms").arg(EnFrancais(static_cast<double>(plusLente) / 1e6, 2)));
     QBENCHMARK {
         TLecteurDePartie partie;
         for (const LigneJouee& ligne : historique)

@@ -54,6 +54,15 @@ public:
         minuterie.start(intervalle);
     }
 
+    // Oublie les boîtes notées : une longue série n'accumule rien dans le test lui-même.
+    void Oublier()
+    {
+        titres.clear();
+        textes.clear();
+        descriptions.clear();
+        boutons.clear();
+    }
+
     std::function<void()> avantReponse; // appelé pendant que la boîte est ouverte
     QStringList titres;
     QStringList textes;

@@ -1,5 +1,6 @@
 // Déduction : combinaisons encore possibles, indice, lecture d'une partie finie.
 #include "deduction.h"
+#include "nombres.h"
 #include "temoins.h"
 
 #include <QTest>
@@ -372,8 +373,9 @@ void TestDeduction::lesPartiesAuSeulIndice()
     const long total = std::accumulate(lignesParCachee.begin(), lignesParCachee.end(), 0L);
     const int pire = *std::max_element(lignesParCachee.begin(), lignesParCachee.end());
     const double moyenne = static_cast<double>(total) / static_cast<double>(NbCombinaisons);
-    qInfo("Au seul indice : %.4f lignes en moyenne (%ld en tout), %d au pire ; %zu indices calculés",
-          moyenne, total, pire, nbIndices);
+    qInfo("Au seul indice : %s lignes en moyenne (%s en tout), %d au pire ; %s indices calculés",
+          qPrintable(EnFrancais(moyenne, 4)), qPrintable(EnFrancais(static_cast<double>(total))), pire,
+          qPrintable(EnFrancais(static_cast<double>(nbIndices))));
     QVERIFY2(moyenne <= 4.78, qPrintable(QString::number(moyenne)));
     QVERIFY2(pire <= 6, qPrintable(QString::number(pire)));
 }

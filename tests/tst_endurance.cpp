@@ -10,6 +10,7 @@
 // la rejoue. QUELORIN_ACTIONS=<nombre> change le nombre d'actions de chaque
 // tranche. QUELORIN_HASARD_A_PART=1 saute les tranches (ctest les lance à part).
 #include "deduction.h"
+#include "nombres.h"
 #include "outils_test.h"
 #include "temoins.h"
 
@@ -23,7 +24,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -92,26 +95,40 @@ static_assert(GrainesFixes.size() >= NbTranches - 1, "une graine fixe par tranch
 struct GraineDeTranche {
     std::uint32_t valeur;
     bool fixe;
+    const char* sorte; // « fixe », « tirée » ou « donnée » (QUELORIN_GRAINE)
 };
 
 GraineDeTranche GraineDe(int tranche)
 {
     if (tranche < NbTranches)
-        return {GrainesFixes[static_cast<std::size_t>(tranche - 1)], true};
+        return {GrainesFixes[static_cast<std::size_t>(tranche - 1)], true, "fixe"};
     bool donnee = false;
     const std::uint32_t graine = qEnvironmentVariable("QUELORIN_GRAINE").toUInt(&donnee);
-    return {donnee ? graine : std::random_device{}(), false};
+    return donnee ? GraineDeTranche{graine, false, "donnée"} : GraineDeTranche{std::random_device{}(), false, "tirée"};
 }
 
-// La commande qui rejoue la tranche, à lancer de la racine des sources : le même
-// exécutable, sur le même écran hors écran que sous ctest.
-QString LigneQuiRejoue(int tranche, const GraineDeTranche& graine)
+// La commande qui rejoue la tranche, à lancer telle quelle de la racine des
+// sources : le programme par son chemin, la plateforme et l'écran que lui donne ctest.
+QString LigneQuiRejoue(int tranche, const GraineDeTranche& graine, int nbActions)
 {
-    const QString executable = QDir(QStringLiteral(QUELORIN_RACINE)).relativeFilePath(QCoreApplication::applicationFilePath());
-    return (graine.fixe ? QString() : QStringLiteral("QUELORIN_GRAINE=%1 ").arg(graine.valeur))
-           + QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=tests/ecran.json %1 \"partiesAuHasard:tranche %2\"")
-                 .arg(executable)
-                 .arg(tranche);
+    QString ligne = graine.fixe ? QString() : QStringLiteral("QUELORIN_GRAINE=%1 ").arg(graine.valeur);
+    if (nbActions != NbActionsEnTout / NbTranches)
+        ligne += QStringLiteral("QUELORIN_ACTIONS=%1 ").arg(nbActions);
+    const QString programme = QDir(QStringLiteral(QUELORIN_SOURCES)).relativeFilePath(QCoreApplication::applicationFilePath());
+    return ligne + QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=tests/ecran.json %1 \"partiesAuHasard:tranche %2\"")
+                       .arg(programme)
+                       .arg(tranche);
+}
+
+// « 32 parties gagnées, 1 perdue, 27 abandonnées » : ce qu'a joué une tranche.
+QString TexteParties(int gagnees, int perdues, int abandonnees)
+{
+    const auto accorder = [](int n, const char* singulier, const char* pluriel) {
+        return EnFrancais(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? pluriel : singulier);
+    };
+    return QStringLiteral("%1, %2, %3")
+        .arg(accorder(gagnees, "partie gagnée", "parties gagnées"), accorder(perdues, "perdue", "perdues"),
+             accorder(abandonnees, "abandonnée", "abandonnées"));
 }
 
 // Saisies de la boîte d'aide ; 0 : refusée, le nombre de lignes ne change pas.
@@ -644,8 +661,8 @@ private:
 void TestEndurance::cleanupTestCase()
 {
     if (tranches > 1)
-        qInfo("%d tranches, %d actions : %d parties gagnées, %d perdues, %d abandonnées", tranches, actions, gagnees,
-              perdues, abandonnees);
+        qInfo("%d tranches, %s actions : %s", tranches, qPrintable(EnFrancais(actions)),
+              qPrintable(TexteParties(gagnees, perdues, abandonnees)));
 }
 
 void TestEndurance::partiesAuHasard_data()
@@ -664,7 +681,7 @@ void TestEndurance::partiesAuHasard()
     const std::uint32_t graine = tiree.valeur;
     const int nbActions = static_cast<int>(LireEntier("QUELORIN_ACTIONS", NbActionsEnTout / NbTranches));
     qInfo("Tranche %d, graine %s %u ; pour la rejouer, de la racine des sources : %s", tranche,
-          tiree.fixe ? "fixe" : "tirée", graine, qPrintable(LigneQuiRejoue(tranche, tiree)));
+          tiree.sorte, graine, qPrintable(LigneQuiRejoue(tranche, tiree, nbActions)));
 
     TFormPlateau plateau;
     QVERIFY(Montrer(plateau));
@@ -685,10 +702,10 @@ void TestEndurance::partiesAuHasard()
     }
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
 
-    qInfo("Tranche %d, %d actions en %lld ms : %d parties gagnées, %d perdues, %d abandonnées ; aide acceptée %d fois, "
-          "annulée %d fois",
-          tranche, n, chrono.elapsed(), endurance.gagnees, endurance.perdues, endurance.abandonnees,
-          endurance.aidesAcceptees, endurance.aidesAnnulees);
+    qInfo("Tranche %d, %s actions en %s ms : %s ; aide acceptée %d fois, annulée %d fois", tranche,
+          qPrintable(EnFrancais(n)), qPrintable(EnFrancais(static_cast<double>(chrono.elapsed()))),
+          qPrintable(TexteParties(endurance.gagnees, endurance.perdues, endurance.abandonnees)), endurance.aidesAcceptees,
+          endurance.aidesAnnulees);
     ++tranches;
     actions += n;
     gagnees += endurance.gagnees;
@@ -733,10 +750,11 @@ void TestEndurance::coutDUnePartieStable()
     };
     const double premieres = mediane(rapports, false) / 1000;
     const double dernieres = mediane(rapports, true) / 1000;
-    qInfo("Partie de 16 lignes : médiane %.3f ms sur les 100 premières, %.3f ms sur les 100 dernières ; "
-          "%.2f puis %.2f lectures témoins (%.3f ms, puis %.3f ms)",
-          mediane(durees, false) / 1e6, mediane(durees, true) / 1e6, premieres, dernieres,
-          mediane(temoins, false) / 1e6, mediane(temoins, true) / 1e6);
+    qInfo("Partie de 16 lignes : médiane %s ms sur les 100 premières, %s ms sur les 100 dernières ; "
+          "%s puis %s lectures témoins (%s ms, puis %s ms)",
+          qPrintable(EnFrancais(mediane(durees, false) / 1e6, 3)), qPrintable(EnFrancais(mediane(durees, true) / 1e6, 3)),
+          qPrintable(EnFrancais(premieres, 2)), qPrintable(EnFrancais(dernieres, 2)),
+          qPrintable(EnFrancais(mediane(temoins, false) / 1e6, 3)), qPrintable(EnFrancais(mediane(temoins, true) / 1e6, 3)));
     QVERIFY2(dernieres <= 1.5 * premieres,
              qPrintable(QStringLiteral("%1 puis %2 lectures témoins").arg(premieres).arg(dernieres)));
 }
@@ -747,7 +765,11 @@ void TestEndurance::memoireStableDUnePartieALAutre()
     QSKIP("AddressSanitizer garde la mémoire libérée en quarantaine");
 #endif
     // Six cents parties de huit lignes par la fenêtre, une gagnée, une perdue, avec
-    // leurs boîtes : passé les cent premières, le tas ne grandit plus.
+    // leurs boîtes : passé les cent premières, le tas ne grandit plus. Mesuré comme
+    // en vraie fenêtre (tst_memoire_fenetre) : le plus bas du tas au début de dix
+    // parties à chaque bout, sans ce qu'une partie laisse un instant en vol.
+    // Le répondeur oublie chaque boîte après la partie : ce qu'il en noterait
+    // compterait comme une croissance du jeu (+132 Kio en 500 parties).
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     RepondeurBoites repondeur(0);
@@ -756,19 +778,31 @@ void TestEndurance::memoireStableDUnePartieALAutre()
         feuille.findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
     }));
     QVERIFY(Activer(plateau));
-    qint64 apresCent = 0;
-    for (int partie = 0; partie < 600; ++partie) {
-        if (partie == 100) {
+    constexpr int NbParties = 600;
+    constexpr int MiseEnTrain = 100;
+    constexpr int ParFenetre = 10;
+    constexpr qint64 CroissanceMaxOctets = 64 * 1024;
+    qint64 apresMiseEnTrain = std::numeric_limits<qint64>::max();
+    qint64 alaFin = std::numeric_limits<qint64>::max();
+    for (int partie = 0; partie < NbParties; ++partie) {
+        const bool auDebut = partie >= MiseEnTrain && partie < MiseEnTrain + ParFenetre;
+        if (auDebut || partie >= NbParties - ParFenetre) {
             malloc_trim(0);
-            apresCent = OctetsAlloues();
+            qint64& plusBas = auDebut ? apresMiseEnTrain : alaFin;
+            plusBas = std::min(plusBas, OctetsAlloues());
         }
         PartieParLaFenetre(plateau, repondeur, partie % 2 == 0);
         if (QTest::currentTestFailed())
             return;
+        repondeur.Oublier();
     }
-    const qint64 croissance = OctetsAlloues() - apresCent;
-    qInfo("Tas : %+lld octets en 500 parties", croissance);
-    QVERIFY2(croissance < 256 * 1024, qPrintable(QStringLiteral("le tas a grandi de %1 Kio").arg(croissance / 1024)));
+    const qint64 croissance = alaFin - apresMiseEnTrain;
+    qInfo("Tas : %s octets de la partie %d à la partie %d", qPrintable(AvecSigne(croissance)), MiseEnTrain, NbParties);
+    // Le cache par fil de la glibc garde des blocs libérés, comptés comme occupés.
+    if (!qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.tcache_count=0")))
+        qInfo("Compte fait avec le cache par fil de la glibc ; celui de ctest se fait sans : "
+              "GLIBC_TUNABLES=glibc.malloc.tcache_count=0");
+    QVERIFY2(croissance < CroissanceMaxOctets, qPrintable(QStringLiteral("le tas a grandi de %1 Kio").arg(croissance / 1024)));
 }
 
 void TestEndurance::partieEntiere()

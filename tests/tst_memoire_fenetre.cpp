@@ -5,6 +5,7 @@
 // partie 600, le tas ne doit presque plus grandir. Le tas se lit au début de
 // chaque partie d'une fenêtre de dix ; on en garde le plus bas, sans ce qu'une
 // partie laisse un instant en vol (boîte à détruire, événements en attente).
+#include "nombres.h"
 #include "outils_test.h"
 
 #include <QAbstractButton>
@@ -117,8 +118,9 @@ void TestMemoireFenetre::partiesGagneesALIndice()
         QVERIFY2(JeuCommence, qPrintable(QStringLiteral("partie %1 : Ctrl+N n'a rien recommencé").arg(partie)));
     }
     const qint64 croissance = alaFin - apresMiseEnTrain;
-    qInfo("%d parties, %d boîtes peintes, en %lld ms ; tas : %+lld octets de la partie %d à la partie %d", NbParties,
-          fermeBoites.fermees, chrono.elapsed(), croissance, PartiesDeMiseEnTrain, NbParties);
+    qInfo("%d parties, %d boîtes peintes, en %s ms ; tas : %s octets de la partie %d à la partie %d", NbParties,
+          fermeBoites.fermees, qPrintable(EnFrancais(static_cast<double>(chrono.elapsed()))),
+          qPrintable(AvecSigne(croissance)), PartiesDeMiseEnTrain, NbParties);
     QVERIFY2(croissance < CroissanceMaxOctets,
              qPrintable(QStringLiteral("le tas a grandi de %1 Kio").arg(croissance / 1024)));
 }

@@ -1,5 +1,6 @@
 // Les chiffres des boules : leurs images, et la bascule du plateau entier par S.
 // Lancé deux fois, à 100 % et à 200 % (QT_SCALE_FACTOR=2).
+#include "nombres.h"
 #include "outils_test.h"
 #include "symboles.h"
 
@@ -116,6 +117,7 @@ void TestSymboles::imagesChiffrees()
     QVERIFY(nbCoeur > 20 * rapport * rapport && nbAutour > 0);
     const double a = coeur / nbCoeur, b = autour / nbAutour;
     const double contraste = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    qInfo("contraste du chiffre sur la boule : %s : 1", qPrintable(EnFrancais(contraste, 1)));
     QVERIFY2(contraste >= 4.5, qPrintable(QStringLiteral("contraste %1 : 1").arg(contraste, 0, 'f', 2)));
 }
 

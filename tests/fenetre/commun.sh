@@ -18,7 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 # écran et son dossier (XDG_RUNTIME_DIR) ; sinon il prendrait ~/.cache/at-spi, où
 # deux tests lancés ensemble se voleraient leur bus.
 allumer_accessibilite() {
-    dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME \
+    dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR XDG_CACHE_HOME XDG_CONFIG_HOME HOME \
         || echec "le bus de session n'accepte pas l'environnement (paquet dbus-bin)"
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \

@@ -163,7 +163,10 @@ fi
 
 # Tempête au hasard : appuis, doubles-clics et glisser partout, touches, aide.
 hasard=${QUELORIN_GRAINE:-$RANDOM}
-echo "Tempête, graine $hasard (QUELORIN_GRAINE=$hasard pour la rejouer)."
+# La ligne qui la rejoue, à lancer telle quelle depuis la racine des sources.
+racine=$(cd "$(dirname "$0")/../.." && pwd)
+echo "Tempête, graine $hasard ; pour la rejouer : QUELORIN_GRAINE=$hasard" \
+    "$(realpath --relative-to="$racine" "$0") $(realpath --relative-to="$racine" "$jeu")"
 RANDOM=$hasard
 # Ni Ctrl+Q ni Espace (qui, sur le bouton Quitter, finirait la tempête avant l'heure).
 touches=(1 2 3 4 5 6 Return Return h ctrl+n F1 Escape Tab Return)

@@ -22,6 +22,11 @@ FOND = (12, 88, 12)  # le vert du plateau
 echelle, gauche, haut, fenetre, largeur, hauteur = (int(a) for a in sys.argv[1:7])
 
 
+def fr(nombre):
+    """Le nombre à une décimale, à la française comme dans la documentation : « 1,7 », « 100 »."""
+    return f"{nombre:.0f}" if nombre == int(nombre) else f"{nombre:.1f}".replace(".", ",")
+
+
 def echec(texte):
     dossier = sys.argv[7] if len(sys.argv) > 7 else "/tmp"
     subprocess.run(["import", "-window", "root", f"{dossier}/quelorin-echec-symboles.png"])
@@ -151,10 +156,10 @@ def main():
             echec(f"la boule {COULEURS[k - 1]} de la palette n'a pas changé avec S")
 
     apres = ecarts(avec)
-    print(f"Écart moyen en niveaux de gris sur le disque intérieur, à {echelle * 100} % :")
+    print(f"Écart moyen en niveaux de gris sur le disque intérieur, à {fr(echelle * 100)} % :")
     for (a, b), ecart in sorted(apres.items(), key=lambda e: e[1]):
-        print(f"  {COULEURS[a]:>8} / {COULEURS[b]:<8} sans chiffres {avant[(a, b)]:5.1f}   avec {ecart:5.1f}")
-    faibles = [f"{COULEURS[a]} et {COULEURS[b]} ({e:.1f})" for (a, b), e in apres.items() if e < SEUIL]
+        print(f"  {COULEURS[a]:>8} / {COULEURS[b]:<8} sans chiffres {fr(avant[(a, b)]):>5}   avec {fr(ecart):>5}")
+    faibles = [f"{COULEURS[a]} et {COULEURS[b]} ({fr(e)})" for (a, b), e in apres.items() if e < SEUIL]
     if faibles:
         echec("trop proches en gris avec les chiffres : " + ", ".join(faibles))
 
@@ -205,7 +210,7 @@ def main():
             vue = couleur_montree(alveole(fin, ligne, colonne), fin)
             if vue != int(touche):
                 echec(f"ligne {ligne + 1}, alvéole {colonne + 1} : boule {vue} au lieu de {touche} chiffrée")
-    print(f"Symboles à {echelle * 100} % : palette, glisser, boules posées et révélées.")
+    print(f"Symboles à {fr(echelle * 100)} % : palette, glisser, boules posées et révélées.")
 
 
 main()

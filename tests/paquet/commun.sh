@@ -64,6 +64,14 @@ verifier_arborescence() {
     [ -z "$avertissements" ] || echec "avertissements de groff : $avertissements"
 
     [ -f "$p/share/doc/quelorin/copyright" ] || echec "copyright absent de $p/share/doc/quelorin"
+    # Le README et les documents, rangés comme dans les sources.
+    local racine document
+    racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+    for document in "$racine"/README.md "$racine"/docs/*; do
+        document=${document#"$racine"/}
+        cmp -s "$racine/$document" "$p/share/doc/quelorin/$document" \
+            || echec "$document absent de $p/share/doc/quelorin, ou différent des sources"
+    done
     fichier="$p/share/doc/quelorin/changelog.gz"
     [ -f "$fichier" ] || echec "journal des versions absent : $fichier"
     zcat "$fichier" >"$dossier/changelog"

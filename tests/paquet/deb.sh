@@ -52,8 +52,9 @@ file -b "$programme" | grep -q ', stripped' || echec "programme non épuré : $(
 motif=$(printf '%s' "$ID" | sed 's/\./\\./g; s/\(\\\?.\)/\1\\x00/g')
 LC_ALL=C grep -qaP "$motif" "$programme" || echec "le programme ne se rattache pas à $ID.desktop"
 
-# Lintian : aucune erreur (les avertissements s'affichent sans faire échouer).
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$dossier/lintian.log" 2>&1 \
+# Lintian : aucune erreur (les avertissements s'affichent sans faire échouer). Ses
+# fichiers temporaires (/tmp/mldbm-elf-*, qu'il laisse) vont dans notre dossier.
+TMPDIR="$dossier" lintian --fail-on error --tag-display-limit 0 "$deb" >"$dossier/lintian.log" 2>&1 \
     || { cat "$dossier/lintian.log" >&2; echec "lintian signale des erreurs"; }
 cat "$dossier/lintian.log"
 
