@@ -284,7 +284,7 @@ void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee
         const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
         fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice});
     }
-    gardes.Montrer(*fenetre, [ouverte = fenetre] { ouverte->Montrer(); });
+    gardes.Montrer(TGardes::Surface::Fenetre, *fenetre, [ouverte = fenetre] { ouverte->Montrer(); });
 }
 
 void TAnalyse::Fermer()

@@ -255,9 +255,9 @@ int TGardes::Mener(QDialog& boite)
     return resultat;
 }
 
-bool TGardes::Montrer(QWidget& fenetre, const std::function<void()>& montrer)
+bool TGardes::Montrer(Surface surface, QWidget& fenetre, const std::function<void()>& montrer)
 {
-    if (!Permis(Surface::Fenetre))
+    if (!Permis(surface))
         return false;
     menees.removeAll(nullptr);
     if (!menees.contains(&fenetre)) {

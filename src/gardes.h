@@ -4,12 +4,13 @@
 // l'état de fermeture.
 // - Une seule question, Permis(surface). Chaque surface passe par les gardes,
 //   qui la posent elles-mêmes : DemanderMessage (une boîte), Executer (une
-//   fenêtre modale), Montrer (une fenêtre non modale), PendantLeGlisser (un
-//   glisser) ; le menu la pose avant de s'ouvrir. Rien ne s'ouvre sur un non.
+//   fenêtre modale), Montrer (le menu, une fenêtre non modale),
+//   PendantLeGlisser (un glisser). Rien ne s'ouvre sur un non.
 // - Quitter demandé (bouton, Ctrl+Q, case de fermeture : la fenêtre se ferme),
 //   plus rien ne commence, quoi qu'il arrive encore dans la même rafale : ni
 //   menu, ni glisser, ni boîte, ni fenêtre ; celles que mènent les gardes se
-//   ferment. Ctrl+Q quitte depuis chacune d'elles, et pendant un glisser.
+//   ferment. Ctrl+Q quitte depuis chacune d'elles, menu compris, et pendant
+//   un glisser.
 // - Un glisser ne commence que seul, sans boîte, fenêtre modale ni menu ouvert.
 //   Pendant lui, aucun menu ni aucune fenêtre ne s'ouvre ; un message demandé
 //   attend sa fin. Qt y garde les touches pour lui : seules celles des actions
@@ -92,10 +93,10 @@ public:
     // QDialog::Rejected sans l'ouvrir si une fenêtre ne peut pas s'ouvrir.
     int Executer(QDialog& boite);
 
-    // Montre une fenêtre non modale par « montrer » (qui la place, la montre
-    // et lui donne le focus) ; faux, sans rien montrer, si une fenêtre ne peut
-    // pas s'ouvrir. Ctrl+Q y quitte le jeu.
-    bool Montrer(QWidget& fenetre, const std::function<void()>& montrer);
+    // Montre une surface non modale, le menu ou une fenêtre, par « montrer »
+    // (qui la place, la montre et lui donne le focus) ; faux, sans rien
+    // montrer, si elle ne peut pas s'ouvrir. Ctrl+Q y quitte le jeu.
+    bool Montrer(Surface surface, QWidget& fenetre, const std::function<void()>& montrer);
 
 signals:
     void quitter();

@@ -96,7 +96,7 @@ QAccessibleInterface* FabriqueElement(const QString&, QObject* objet)
 
 } // namespace
 
-TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, const TGardes& gardes_,
+TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, TGardes& gardes_,
                            std::function<QWidget*()> curseur_)
     : QObject(plateau_)
     , plateau(plateau_)
@@ -128,10 +128,7 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, co
 
 bool TMenuPlateau::Ouvrir(QPoint global)
 {
-    if (!gardes.Permis(TGardes::Surface::Menu))
-        return false;
-    menu->popup(global);
-    return true;
+    return gardes.Montrer(TGardes::Surface::Menu, *menu, [&] { menu->popup(global); });
 }
 
 void TMenuPlateau::OuvrirAuCurseur()

@@ -5,9 +5,9 @@
 // montre sa touche. Le menu s'ouvre par un clic droit sur le plateau (fond,
 // alvéoles, pions : ce qui n'a pas de menu à soi ; un appui sur une boule de la
 // palette reste un glisser, le plateau le garde pour lui), par la touche Menu
-// et par Maj+F10 ; ouvert au clavier, il paraît sur l'alvéole du curseur. Il
-// ne s'ouvre que si les gardes le permettent : jamais pendant un glisser, sous
-// une boîte ni après Quitter, ni par-dessus un autre menu.
+// et par Maj+F10 ; ouvert au clavier, il paraît sur l'alvéole du curseur. Les
+// gardes le montrent : jamais pendant un glisser, sous une boîte ni après
+// Quitter, ni par-dessus un autre menu ; Ctrl+Q y quitte le jeu.
 #pragma once
 
 #include <QObject>
@@ -24,7 +24,7 @@ class TMenuPlateau : public QObject
 {
 public:
     // « curseur » donne l'alvéole du curseur, ou nullptr tant qu'il n'y en a pas.
-    TMenuPlateau(QWidget* plateau, const TTouchesPlateau& touches, const TGardes& gardes,
+    TMenuPlateau(QWidget* plateau, const TTouchesPlateau& touches, TGardes& gardes,
                  std::function<QWidget*()> curseur);
 
     QMenu* Menu() const { return menu; }
@@ -40,7 +40,7 @@ protected:
 
 private:
     QWidget* plateau;
-    const TGardes& gardes;
+    TGardes& gardes;
     QMenu* menu;
     std::function<QWidget*()> curseur;
 };

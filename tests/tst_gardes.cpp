@@ -9,6 +9,9 @@
 
 using Geste = std::function<void(TFormPlateau&)>;
 Q_DECLARE_METATYPE(Geste)
+// Ouvre une surface, puis rend ce qui a le clavier, où frapper Ctrl+Q.
+using Ouverture = std::function<QWidget*(TFormPlateau&)>;
+Q_DECLARE_METATYPE(Ouverture)
 
 namespace {
 
@@ -95,6 +98,8 @@ private slots:
     void rienNePasseSousLaBoite();
     void quitterPasseToujours_data();
     void quitterPasseToujours();
+    void quitterDepuisChaqueSurface_data();
+    void quitterDepuisChaqueSurface();
     void rienNeCommenceApresQuitter_data();
     void rienNeCommenceApresQuitter();
     void rienNeCommencePendantUnGlisser_data();
@@ -220,6 +225,48 @@ void TestGardes::quitterPasseToujours()
     QVERIFY(PlateauRendu(plateau));
     QVERIFY(!plateau.isVisible());
     QCOMPARE(vues, avant ? 0 : 1);
+}
+
+void TestGardes::quitterDepuisChaqueSurface_data()
+{
+    QTest::addColumn<Ouverture>("ouvrir");
+    QTest::newRow("menu ouvert au clic droit") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ClicDroit(p);
+        return QApplication::activePopupWidget();
+    });
+    QTest::newRow("menu ouvert au clavier") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ToucheMenu(p);
+        return QApplication::activePopupWidget();
+    });
+    QTest::newRow("analyse") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ToucheA(p);
+        auto* analyse = p.findChild<TFenetreAnalyse*>();
+        const bool active = analyse != nullptr && QTest::qWaitFor([analyse] { return analyse->isActiveWindow(); });
+        return active ? QApplication::focusWidget() : nullptr;
+    });
+}
+
+// Ctrl+Q quitte depuis toute surface que mènent les gardes, et la referme ; le
+// menu ouvert le gardait pour lui. (Les boîtes : quitterPasseToujours.)
+void TestGardes::quitterDepuisChaqueSurface()
+{
+    QFETCH(Ouverture, ouvrir);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    {
+        RepondeurBoites repondeur;
+        CombinaisonAChercher = Cachee;
+        Jouer(plateau, Cachee); // l'analyse permise
+        QVERIFY(PlateauRendu(plateau));
+    }
+    plateau.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&plateau));
+    QWidget* clavier = ouvrir(plateau);
+    QVERIFY(clavier != nullptr);
+    QTest::keyClick(clavier, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!plateau.isVisible());
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTRY_VERIFY(plateau.findChild<TFenetreAnalyse*>() == nullptr);
 }
 
 void TestGardes::rienNeCommenceApresQuitter_data()
