@@ -45,7 +45,10 @@ bool SurLePlateau(const QObject* objet, const QWidget* plateau)
     return objet != nullptr && static_cast<const QWidget*>(objet)->window() == plateau;
 }
 
-const QKeySequence CtrlQ(Qt::CTRL | Qt::Key_Q);
+QKeySequence CtrlQ()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+}
 
 // Ferme une fenêtre que mènent les gardes ; une boîte modale rend son exec.
 void FermerLaFenetre(QWidget& fenetre)
@@ -102,7 +105,7 @@ protected:
             return true;
         const auto* touche = static_cast<QKeyEvent*>(evenement);
         const QKeySequence suite(touche->keyCombination());
-        if (suite == CtrlQ) {
+        if (suite == CtrlQ()) {
             quitter = true;
             QDrag::cancel();
             return true;
@@ -260,10 +263,9 @@ bool TGardes::Montrer(Surface surface, QWidget& fenetre, const std::function<voi
     if (!Permis(surface))
         return false;
     menees.removeAll(nullptr);
-    if (!menees.contains(&fenetre)) {
+    if (!menees.contains(&fenetre))
         menees.append(&fenetre);
-        QuitterAussiDepuis(fenetre, Qt::WindowShortcut);
-    }
+    QuitterAussiDepuis(fenetre, Qt::WindowShortcut);
     montrer();
     return true;
 }
@@ -280,7 +282,12 @@ void TGardes::PartagerIconeOk(QMessageBox& boite)
 
 void TGardes::QuitterAussiDepuis(QWidget& fenetre, Qt::ShortcutContext contexte)
 {
-    auto* raccourci = new QShortcut(CtrlQ, &fenetre);
+    // Une fois par fenêtre : deux raccourcis pareils ne se déclencheraient ni l'un ni l'autre.
+    const QString nom = QStringLiteral("QuitterLeJeu");
+    if (fenetre.findChild<QShortcut*>(nom, Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    auto* raccourci = new QShortcut(CtrlQ(), &fenetre);
+    raccourci->setObjectName(nom);
     raccourci->setContext(contexte);
     connect(raccourci, &QShortcut::activated, this, [this, ouverte = &fenetre] {
         FermerLaFenetre(*ouverte);
@@ -295,7 +302,7 @@ bool TGardes::eventFilter(QObject* objet, QEvent* evenement)
         return false;
     switch (evenement->type()) {
     case QEvent::Shortcut: // Ctrl+Q passe toujours
-        return static_cast<QShortcutEvent*>(evenement)->key() != CtrlQ;
+        return static_cast<QShortcutEvent*>(evenement)->key() != CtrlQ();
     case QEvent::MouseButtonRelease: // un bouton enfoncé avant ne se déclenche pas
         if (auto* bouton = qobject_cast<QAbstractButton*>(objet))
             bouton->setDown(false);

@@ -119,7 +119,8 @@ private:
     void PartagerIconeOk(QMessageBox& boite);
     // Ctrl+Q, dans « fenetre » (pour toute l'application tant qu'une fenêtre
     // modale est ouverte : la frappe a pu partir vers le plateau avant qu'elle
-    // ne prenne le clavier), la ferme puis demande de quitter.
+    // ne prenne le clavier), la ferme puis demande de quitter ; une fois par
+    // fenêtre.
     void QuitterAussiDepuis(QWidget& fenetre, Qt::ShortcutContext contexte);
 
     QWidget* plateau;

@@ -513,7 +513,7 @@ void TFormPlateau::closeEvent(QCloseEvent* event)
     bool CanClose = false;
     FormCloseQuery(CanClose);
     event->setAccepted(CanClose);
-    // Ce qui attend encore dans la file (boîte demandée, appui sur une boule) n'ouvre plus rien.
+    // Ce qui attend encore dans la file (boîte demandée, clic droit, appui sur une boule) n'ouvre plus rien.
     if (CanClose)
         gardes->Fermer();
 }

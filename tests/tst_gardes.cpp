@@ -238,6 +238,15 @@ void TestGardes::quitterDepuisChaqueSurface_data()
         ToucheMenu(p);
         return QApplication::activePopupWidget();
     });
+    QTest::newRow("menu rouvert sur le plateau rouvert") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ClicDroit(p);
+        QApplication::activePopupWidget()->close();
+        p.close();
+        if (!Activer(p))
+            return nullptr;
+        ClicDroit(p);
+        return QApplication::activePopupWidget();
+    });
     QTest::newRow("analyse") << Ouverture([](TFormPlateau& p) -> QWidget* {
         ToucheA(p);
         auto* analyse = p.findChild<TFenetreAnalyse*>();
