@@ -71,9 +71,8 @@ apaisee() {
 }
 # Des boucles sans fin sur quelques processeurs, le temps d'une tempête.
 charger() {
-    local n
     charges=()
-    for n in $(seq "$1"); do
+    for _ in $(seq "$1"); do
         (while :; do :; done) &
         charges+=($!)
         pids+=($!)
@@ -117,12 +116,12 @@ tempete_de_s() {
     debut=$(maintenant_ms)
     xdotool key --delay 1 --repeat 3000 s
     rafale 's*5000'
-    decharger
     attendre_que 120 apaisee || {
         vivant || echec "la tempête de S a arrêté le jeu"
         echec "après la tempête, la boule tenue n'a pas l'image de la palette"
     }
     duree=$(($(maintenant_ms) - debut))
+    decharger
     kill -TERM "$compteur"
     wait "$compteur" || true
     glissers=$(cat "$dossier/fenetres")
