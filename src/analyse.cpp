@@ -1,6 +1,7 @@
 #include "analyse.h"
 
 #include "ecran.h"
+#include "gardes.h"
 #include "phrases.h"
 
 #include <QAccessibleWidget>
@@ -211,11 +212,6 @@ TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau_, const BilanDePartie& bilan)
     colonne->addWidget(graphique, 1);
     colonne->addWidget(tableau);
     colonne->addWidget(boutons);
-
-    auto* quitterLeJeu = new QAction(this);
-    quitterLeJeu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    addAction(quitterLeJeu);
-    connect(quitterLeJeu, &QAction::triggered, this, &TFenetreAnalyse::quitter);
 }
 
 void TFenetreAnalyse::RemplirLeTableau(const BilanDePartie& bilan)
@@ -259,10 +255,11 @@ void TFenetreAnalyse::Montrer()
 
 // --- Commande -----------------------------------------------------------------
 
-TAnalyse::TAnalyse(QWidget* plateau_, QAction* action_)
+TAnalyse::TAnalyse(QWidget* plateau_, QAction* action_, TGardes& gardes_)
     : QObject(plateau_)
     , plateau(plateau_)
     , action(action_)
+    , gardes(gardes_)
 {
     plateau->installEventFilter(this);
 }
@@ -278,7 +275,7 @@ void TAnalyse::Activer(bool partieFinie)
 
 void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee)
 {
-    if (!action->isEnabled() || lecture.Lignes().empty() || !plateau->isVisible())
+    if (!action->isEnabled() || lecture.Lignes().empty() || !gardes.Permis(TGardes::Surface::Fenetre))
         return;
     if (fenetre == nullptr) {
         // Le compte de l'indice seul, une fois par partie, même si la fenêtre se rouvre.
@@ -286,9 +283,8 @@ void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee
             auSeulIndice = LignesAuSeulIndice(cachee);
         const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
         fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice});
-        connect(fenetre, &TFenetreAnalyse::quitter, this, &TAnalyse::quitter);
     }
-    fenetre->Montrer();
+    gardes.Montrer(TGardes::Surface::Fenetre, *fenetre, [ouverte = fenetre] { ouverte->Montrer(); });
 }
 
 void TAnalyse::Fermer()

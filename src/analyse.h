@@ -5,7 +5,8 @@
 //   sa première ouverture dans la partie.
 // - Non modale, enfant du plateau, posée sur lui et dans l'écran ; Échap, sa
 //   case de fermeture ou « Fermer » la ferment, et elle se détruit en se
-//   fermant. Ctrl+Q y demande de quitter le jeu.
+//   fermant. Elle s'ouvre par les gardes, qui en décident et y font quitter le
+//   jeu par Ctrl+Q.
 // - TAnalyse tient l'action de la touche A : active seulement une fois la
 //   partie finie. Une partie qui recommence, ou le plateau qui se ferme, ferme
 //   la fenêtre.
@@ -23,6 +24,7 @@
 
 class QAction;
 class QTableWidget;
+class TGardes;
 
 // Ce que la fenêtre montre d'une partie finie.
 struct BilanDePartie {
@@ -83,9 +85,6 @@ public:
     // Posée sur le plateau, montrée au premier plan, le focus au tableau.
     void Montrer();
 
-signals:
-    void quitter();
-
 private:
     void RemplirLeTableau(const BilanDePartie& bilan);
 
@@ -100,19 +99,16 @@ class TAnalyse : public QObject
 
 public:
     // « action » : celle de la touche A, enfant du plateau.
-    TAnalyse(QWidget* plateau, QAction* action);
+    TAnalyse(QWidget* plateau, QAction* action, TGardes& gardes);
 
     // L'action suit la partie : active une fois finie ; inactive, la fenêtre se ferme.
     void Activer(bool partieFinie);
 
     // Ouvre la fenêtre de la partie finie, ou relève celle qui est ouverte ;
-    // rien pendant la partie.
+    // rien pendant la partie, ni quand les gardes ne le permettent pas.
     void Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee);
     void Fermer();
     TFenetreAnalyse* Fenetre() const { return fenetre; }
-
-signals:
-    void quitter();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -120,6 +116,7 @@ protected:
 private:
     QWidget* plateau;
     QAction* action;
+    TGardes& gardes;
     QPointer<TFenetreAnalyse> fenetre;
     std::optional<int> auSeulIndice; // calculé à la première ouverture
 };

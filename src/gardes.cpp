@@ -1,11 +1,19 @@
 #include "gardes.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QShortcutEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,6 +45,99 @@ bool SurLePlateau(const QObject* objet, const QWidget* plateau)
     return objet != nullptr && static_cast<const QWidget*>(objet)->window() == plateau;
 }
 
+QKeySequence CtrlQ()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+}
+
+// Ferme une fenêtre que mènent les gardes ; une boîte modale rend son exec.
+void FermerLaFenetre(QWidget& fenetre)
+{
+    if (auto* boite = qobject_cast<QDialog*>(&fenetre))
+        boite->reject();
+    else
+        fenetre.close();
+}
+
+// Pendant un glisser, le filtre que Qt pose sur l'application mange toutes les
+// touches (sauf Échap, qui l'annule). Posé après lui, celui-ci passe avant :
+// Ctrl+Q arrête le glisser pour quitter ; la touche d'une action donnée la
+// déclenche encore puis, si l'image de la source n'est plus celle du glisser,
+// l'arrête pour qu'il soit refait (Qt ne change pas l'image d'un glisser en
+// cours) : aussitôt, puis au plus une fois par cadence, la dernière image à la
+// fin de chaque intervalle. Le glisser arrêté, aucune autre touche ne passe
+// jusqu'à ce qu'il soit refait.
+class TTouchesDuGlisser : public QObject
+{
+public:
+    TTouchesDuGlisser(const QLabel& source_, const QList<QAction*>& actions_)
+        : source(source_)
+        , actions(actions_)
+    {
+        cadence.setSingleShot(true);
+        cadence.setInterval(TGardes::CadenceDuGlisser);
+        connect(&cadence, &QTimer::timeout, this, &TTouchesDuGlisser::Rafraichir);
+    }
+
+    // Au départ de chaque glisser, qui montre l'image de la source.
+    void Lancer()
+    {
+        relancer = false;
+        montree = source.pixmap().cacheKey();
+    }
+
+    bool relancer = false; // à refaire avec la nouvelle image
+    bool quitter = false;  // Ctrl+Q
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        switch (evenement->type()) {
+        case QEvent::KeyPress:
+            break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyRelease:
+            return relancer || quitter; // sinon, à Qt d'en juger
+        default:
+            return false;
+        }
+        if (quitter)
+            return true;
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const QKeySequence suite(touche->keyCombination());
+        if (suite == CtrlQ()) {
+            quitter = true;
+            QDrag::cancel();
+            return true;
+        }
+        const auto action = std::find_if(actions.cbegin(), actions.cend(),
+                                         [&](const QAction* a) { return a->shortcuts().contains(suite); });
+        if (action == actions.cend())
+            return relancer; // le glisser arrêté, Qt ne garde plus les touches : elles sont jetées ici
+        if (!touche->isAutoRepeat()) {
+            (*action)->trigger(); // refait, le glisser prendra l'image d'après la dernière
+            if (!cadence.isActive())
+                Rafraichir();
+        }
+        return true;
+    }
+
+private:
+    void Rafraichir()
+    {
+        if (relancer || quitter || source.pixmap().cacheKey() == montree)
+            return;
+        relancer = true;
+        cadence.start();
+        QDrag::cancel();
+    }
+
+    const QLabel& source;
+    const QList<QAction*> actions;
+    qint64 montree = 0;
+    QTimer cadence;
+};
+
 } // namespace
 
 TGardes::TGardes(QWidget* plateau_)
@@ -48,6 +149,11 @@ TGardes::TGardes(QWidget* plateau_)
 void TGardes::Fermer()
 {
     fermee = true;
+    // Ce qu'elles ont ouvert part avec le plateau, la boîte ouverte comprise.
+    for (const QPointer<QWidget>& fenetre : std::exchange(menees, {})) {
+        if (fenetre != nullptr)
+            FermerLaFenetre(*fenetre);
+    }
 }
 
 void TGardes::Rouvrir()
@@ -55,14 +161,13 @@ void TGardes::Rouvrir()
     fermee = false;
 }
 
-bool TGardes::Fermee() const
+bool TGardes::Permis(Surface surface) const
 {
-    return fermee;
-}
-
-bool TGardes::GlisserPermis() const
-{
-    return !fermee && !glisserEnCours && !Fige() && QApplication::activeModalWidget() == nullptr
+    if (fermee)
+        return false;
+    if (surface == Surface::Message) // demandée pendant un glisser, elle attend sa fin
+        return !messageDemande.has_value();
+    return !glisserEnCours && !Fige() && QApplication::activeModalWidget() == nullptr
            && QApplication::activePopupWidget() == nullptr;
 }
 
@@ -80,18 +185,31 @@ void TGardes::Figer(bool fige)
         qApp->removeEventFilter(this);
 }
 
-void TGardes::PendantLeGlisser(const std::function<void()>& glisser)
+bool TGardes::PendantLeGlisser(const QLabel& source, const std::function<void()>& glisser,
+                               const QList<QAction*>& actions)
 {
+    if (!Permis(Surface::Glisser))
+        return false;
     glisserEnCours = true;
-    glisser();
+    TTouchesDuGlisser touches(source, actions);
+    do {
+        touches.Lancer();
+        // Posé dans la boucle du glisser, donc après le filtre de Qt.
+        QTimer::singleShot(0, &touches, [&touches] { qApp->installEventFilter(&touches); });
+        glisser();
+        qApp->removeEventFilter(&touches);
+    } while (touches.relancer && !fermee);
     glisserEnCours = false;
-    if (messageDemande)
+    if (touches.quitter)
+        emit quitter();
+    else if (messageDemande)
         QMetaObject::invokeMethod(this, &TGardes::MontrerLeMessage, Qt::QueuedConnection);
+    return true;
 }
 
 void TGardes::DemanderMessage(const QString& texte, const QString& description)
 {
-    if (fermee || messageDemande)
+    if (!Permis(Surface::Message))
         return;
     messageDemande = Message{texte, description};
     Figer(true);
@@ -115,18 +233,41 @@ void TGardes::AfficheMessage(const Message& message)
                       QMessageBox::Ok, plateau);
     boite.setAccessibleDescription(message.description); // dite à l'ouverture, après le texte
     PartagerIconeOk(boite);
-    QuitterAussiDepuis(&boite);
-    boite.exec();
+    QuitterAussiDepuis(boite, Qt::ApplicationShortcut);
+    Mener(boite);
 }
 
 int TGardes::Executer(QDialog& boite)
 {
+    if (!Permis(Surface::Fenetre))
+        return QDialog::Rejected;
+    QuitterAussiDepuis(boite, Qt::ApplicationShortcut);
     ++boitesMenees;
     Figer(true);
-    const int resultat = boite.exec();
+    const int resultat = Mener(boite);
     --boitesMenees;
     Figer(false);
     return resultat;
+}
+
+int TGardes::Mener(QDialog& boite)
+{
+    menees.append(&boite);
+    const int resultat = boite.exec();
+    menees.removeAll(&boite);
+    return resultat;
+}
+
+bool TGardes::Montrer(Surface surface, QWidget& fenetre, const std::function<void()>& montrer)
+{
+    if (!Permis(surface))
+        return false;
+    menees.removeAll(nullptr);
+    if (!menees.contains(&fenetre))
+        menees.append(&fenetre);
+    QuitterAussiDepuis(fenetre, Qt::WindowShortcut);
+    montrer();
+    return true;
 }
 
 void TGardes::PartagerIconeOk(QMessageBox& boite)
@@ -139,13 +280,17 @@ void TGardes::PartagerIconeOk(QMessageBox& boite)
     ok->setIcon(iconeOk);
 }
 
-void TGardes::QuitterAussiDepuis(QDialog* boite)
+void TGardes::QuitterAussiDepuis(QWidget& fenetre, Qt::ShortcutContext contexte)
 {
-    // Pour toute l'application : la frappe a pu partir vers le plateau avant que la boîte ne prenne le clavier.
-    auto* raccourci = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), boite);
-    raccourci->setContext(Qt::ApplicationShortcut);
-    connect(raccourci, &QShortcut::activated, this, [this, boite] {
-        boite->reject();
+    // Une fois par fenêtre : deux raccourcis pareils ne se déclencheraient ni l'un ni l'autre.
+    const QString nom = QStringLiteral("QuitterLeJeu");
+    if (fenetre.findChild<QShortcut*>(nom, Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    auto* raccourci = new QShortcut(CtrlQ(), &fenetre);
+    raccourci->setObjectName(nom);
+    raccourci->setContext(contexte);
+    connect(raccourci, &QShortcut::activated, this, [this, ouverte = &fenetre] {
+        FermerLaFenetre(*ouverte);
         emit quitter();
     });
 }
@@ -157,7 +302,7 @@ bool TGardes::eventFilter(QObject* objet, QEvent* evenement)
         return false;
     switch (evenement->type()) {
     case QEvent::Shortcut: // Ctrl+Q passe toujours
-        return static_cast<QShortcutEvent*>(evenement)->key() != QKeySequence(Qt::CTRL | Qt::Key_Q);
+        return static_cast<QShortcutEvent*>(evenement)->key() != CtrlQ();
     case QEvent::MouseButtonRelease: // un bouton enfoncé avant ne se déclenche pas
         if (auto* bouton = qobject_cast<QAbstractButton*>(objet))
             bouton->setDown(false);

@@ -1,5 +1,6 @@
 #include "menuplateau.h"
 
+#include "gardes.h"
 #include "touches.h"
 
 #include <QAccessible>
@@ -95,9 +96,11 @@ QAccessibleInterface* FabriqueElement(const QString&, QObject* objet)
 
 } // namespace
 
-TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, std::function<QWidget*()> curseur_)
+TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, TGardes& gardes_,
+                           std::function<QWidget*()> curseur_)
     : QObject(plateau_)
     , plateau(plateau_)
+    , gardes(gardes_)
     , menu(new QMenu(plateau_))
     , curseur(std::move(curseur_))
 {
@@ -123,10 +126,9 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, st
     plateau->installEventFilter(this);
 }
 
-void TMenuPlateau::Ouvrir(QPoint global)
+bool TMenuPlateau::Ouvrir(QPoint global)
 {
-    if (!menu->isVisible())
-        menu->popup(global);
+    return gardes.Montrer(TGardes::Surface::Menu, *menu, [&] { menu->popup(global); });
 }
 
 void TMenuPlateau::OuvrirAuCurseur()
@@ -134,9 +136,8 @@ void TMenuPlateau::OuvrirAuCurseur()
     const QWidget* ici = curseur();
     if (ici == nullptr || !ici->isVisible())
         ici = plateau;
-    Ouvrir(ici->mapToGlobal(ici->rect().center()));
     // Au clavier, le premier élément est déjà choisi : le lecteur d'écran le dit aussitôt.
-    if (menu->activeAction() == nullptr)
+    if (Ouvrir(ici->mapToGlobal(ici->rect().center())) && menu->activeAction() == nullptr)
         menu->setActiveAction(menu->actions().value(0));
 }
 

@@ -5,7 +5,9 @@
 // montre sa touche. Le menu s'ouvre par un clic droit sur le plateau (fond,
 // alvéoles, pions : ce qui n'a pas de menu à soi ; un appui sur une boule de la
 // palette reste un glisser, le plateau le garde pour lui), par la touche Menu
-// et par Maj+F10 ; ouvert au clavier, il paraît sur l'alvéole du curseur.
+// et par Maj+F10 ; ouvert au clavier, il paraît sur l'alvéole du curseur. Les
+// gardes le montrent : jamais pendant un glisser, sous une boîte ni après
+// Quitter, ni par-dessus un autre menu ; Ctrl+Q y quitte le jeu.
 #pragma once
 
 #include <QObject>
@@ -15,18 +17,20 @@
 
 class QMenu;
 class QWidget;
+class TGardes;
 class TTouchesPlateau;
 
 class TMenuPlateau : public QObject
 {
 public:
     // « curseur » donne l'alvéole du curseur, ou nullptr tant qu'il n'y en a pas.
-    TMenuPlateau(QWidget* plateau, const TTouchesPlateau& touches, std::function<QWidget*()> curseur);
+    TMenuPlateau(QWidget* plateau, const TTouchesPlateau& touches, TGardes& gardes,
+                 std::function<QWidget*()> curseur);
 
     QMenu* Menu() const { return menu; }
 
-    // Ouvre le menu à un point de l'écran ; rien s'il est déjà ouvert.
-    void Ouvrir(QPoint global);
+    // Ouvre le menu à un point de l'écran, si les gardes le permettent.
+    bool Ouvrir(QPoint global);
     // Au milieu de l'alvéole du curseur (du plateau, s'il n'y en a pas).
     void OuvrirAuCurseur();
 
@@ -36,6 +40,7 @@ protected:
 
 private:
     QWidget* plateau;
+    TGardes& gardes;
     QMenu* menu;
     std::function<QWidget*()> curseur;
 };

@@ -160,9 +160,9 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::partieTerminee, annonceur,
             [a = annonceur] { a->Redire(TextePartieTerminee()); });
     connect(touches, &TTouchesPlateau::symboles, this, &TFormPlateau::AfficherSymboles);
-    menu = new TMenuPlateau(this, *touches, [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
-    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse));
-    connect(analyse, &TAnalyse::quitter, this, &TFormPlateau::btQuitterClick);
+    menu = new TMenuPlateau(this, *touches, *gardes,
+                            [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
+    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse), *gardes);
     connect(touches, &TTouchesPlateau::analyse, this, [this] { analyse->Ouvrir(lecture, CombinaisonAChercher); });
     connect(touches, &TTouchesPlateau::analyseTropTot, annonceur,
             [a = annonceur] { a->Redire(TexteAnalyseApresLaPartie()); });
@@ -496,10 +496,7 @@ void TFormPlateau::btQuitterClick()
 
 void TFormPlateau::btAideClick()
 {
-    if (gardes->Fermee() || gardes->Fige())
-        return;
     TFeuilleAide FeuilleAide(this);
-    gardes->QuitterAussiDepuis(&FeuilleAide);
     if (gardes->Executer(FeuilleAide) == QDialog::Accepted) {
         setFocus(); // la grille neuve recevra le curseur : d'ici là, le focus attend sur le plateau, muet
         LibererPionsEtBoulesRevelees();
@@ -516,7 +513,7 @@ void TFormPlateau::closeEvent(QCloseEvent* event)
     bool CanClose = false;
     FormCloseQuery(CanClose);
     event->setAccepted(CanClose);
-    // Ce qui attend encore dans la file (boîte demandée, appui sur une boule) n'ouvre plus rien.
+    // Ce qui attend encore dans la file (boîte demandée, clic droit, appui sur une boule) n'ouvre plus rien.
     if (CanClose)
         gardes->Fermer();
 }
@@ -554,11 +551,9 @@ void TFormPlateau::LibererReserves()
 void TFormPlateau::AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position)
 {
     IndiceImageCliquee = indice;
-    if (!gardes->GlisserPermis())
-        return;
     QLabel* boule = BouleDePalette(indice);
     // S en chemin refait le glisser, avec la nouvelle image de la boule.
-    gardes->PendantLeGlisser([&] { touches->PendantLeGlisser([&] {
+    gardes->PendantLeGlisser(*boule, [&] {
         auto* donnees = new QMimeData;
         donnees->setData(QLatin1String(TypeMimeBoule), QByteArray::number(indice));
         QPointer<QDrag> glisser = new QDrag(boule);
@@ -568,7 +563,7 @@ void TFormPlateau::AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position
         glisser->exec(Qt::CopyAction);
         if (glisser) // Qt libère d'ordinaire le glisser fini, mais pas celui qu'il refuse
             glisser->deleteLater();
-    }); });
+    }, {touches->Action(TTouchesPlateau::Symboles)});
 }
 
 void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)

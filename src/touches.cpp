@@ -2,10 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QDrag>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,40 +32,6 @@ QAction* NouvelleAction(QWidget* plateau, const QString& texte, const QList<QKey
     plateau->addAction(action);
     return action;
 }
-
-// Pendant un glisser, le filtre que Qt pose sur l'application mange toutes les
-// touches. Posé après lui, celui-ci passe avant : la touche de son action la
-// déclenche encore, puis arrête le glisser (Qt ne change pas l'image d'un
-// glisser en cours), que PendantLeGlisser refait aussitôt avec la nouvelle.
-class TToucheDuGlisser : public QObject
-{
-public:
-    explicit TToucheDuGlisser(QAction* action_)
-        : action(action_)
-    {
-    }
-
-    bool relancer = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* evenement) override
-    {
-        if (evenement->type() != QEvent::KeyPress)
-            return false;
-        const auto* touche = static_cast<QKeyEvent*>(evenement);
-        if (!action->shortcuts().contains(QKeySequence(touche->keyCombination())))
-            return false;
-        if (!touche->isAutoRepeat() && !relancer) {
-            action->trigger();
-            relancer = true;
-            QDrag::cancel();
-        }
-        return true;
-    }
-
-private:
-    QAction* action;
-};
 
 } // namespace
 
@@ -166,18 +129,6 @@ QAction* TTouchesPlateau::Action(Commande commande) const
 void TTouchesPlateau::Surveiller(QObject* objet)
 {
     objet->installEventFilter(this);
-}
-
-void TTouchesPlateau::PendantLeGlisser(const std::function<void()>& glisser)
-{
-    TToucheDuGlisser symboles(actions[Symboles]);
-    do {
-        symboles.relancer = false;
-        // Posé dans la boucle du glisser, donc après le filtre de Qt.
-        QTimer::singleShot(0, &symboles, [&symboles] { qApp->installEventFilter(&symboles); });
-        glisser();
-        qApp->removeEventFilter(&symboles);
-    } while (symboles.relancer);
 }
 
 bool TTouchesPlateau::eventFilter(QObject* objet, QEvent* evenement)

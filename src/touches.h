@@ -81,11 +81,6 @@ public:
     // Les touches des couleurs et du curseur reçues par « objet » vont au curseur.
     void Surveiller(QObject* objet);
 
-    // Mène un glisser (« glisser » bloque jusqu'au dépôt). Qt y garde toutes les
-    // touches pour lui ; celle des symboles joue encore, puis « glisser » est
-    // rappelé, le bouton toujours enfoncé, pour prendre la nouvelle image.
-    void PendantLeGlisser(const std::function<void()>& glisser);
-
 signals:
     void valider();
     void indice();

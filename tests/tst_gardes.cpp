@@ -1,11 +1,17 @@
-// Les gardes du plateau : une seule boîte de message à la fois, et un plateau
-// que rien ne change de la demande d'une boîte à sa fermeture.
+// Les gardes du plateau : une seule boîte de message à la fois, un plateau
+// que rien ne change de la demande d'une boîte à sa fermeture, Ctrl+Q qui passe
+// toujours, et rien qui commence après Quitter ni pendant un glisser.
+#include "analyse.h"
 #include "outils_test.h"
 
+#include <QContextMenuEvent>
 #include <QToolButton>
 
 using Geste = std::function<void(TFormPlateau&)>;
 Q_DECLARE_METATYPE(Geste)
+// Ouvre une surface, puis rend ce qui a le clavier, où frapper Ctrl+Q.
+using Ouverture = std::function<QWidget*(TFormPlateau&)>;
+Q_DECLARE_METATYPE(Ouverture)
 
 namespace {
 
@@ -62,6 +68,61 @@ protected:
     }
 };
 
+const Combinaison Cachee = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+
+// Les surfaces qu'on demande au plateau, telles que le joueur les demande.
+void ClicDroit(TFormPlateau& plateau)
+{
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(300, 400), plateau.mapToGlobal(QPoint(300, 400)));
+    QApplication::sendEvent(&plateau, &clic);
+}
+
+void ToucheMenu(TFormPlateau& plateau)
+{
+    QWidget* ici = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &plateau;
+    QContextMenuEvent demande(QContextMenuEvent::Keyboard, QPoint(), ici->mapToGlobal(QPoint()));
+    QApplication::sendEvent(ici, &demande);
+}
+
+// L'action A, qui ouvre l'analyse une fois la partie finie.
+void ToucheA(TFormPlateau& plateau)
+{
+    for (QAction* action : plateau.actions()) {
+        if (action->text() == QStringLiteral("Analyse de la partie"))
+            action->trigger();
+    }
+}
+
+// Ce qui s'ouvre tant qu'il guette : fenêtre modale (boîte, aide), menu,
+// fenêtre d'analyse ; chacune notée par sa classe, puis refermée.
+class TGuetteur : public QObject
+{
+public:
+    explicit TGuetteur(const TFormPlateau& plateau)
+    {
+        connect(&minuterie, &QTimer::timeout, this, [this, &plateau] {
+            if (auto* boite = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                vues << QString::fromLatin1(boite->metaObject()->className());
+                boite->reject();
+            }
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                vues << QString::fromLatin1(menu->metaObject()->className());
+                menu->close();
+            }
+            if (auto* analyse = plateau.findChild<TFenetreAnalyse*>(); analyse != nullptr && analyse->isVisible()) {
+                vues << QString::fromLatin1(analyse->metaObject()->className());
+                analyse->close();
+            }
+        });
+        minuterie.start(1);
+    }
+
+    QStringList vues;
+
+private:
+    QTimer minuterie;
+};
+
 } // namespace
 
 class TestGardes : public QObject
@@ -72,10 +133,17 @@ private slots:
     void uneSeuleBoite();
     void rienNePasseSousLaBoite_data();
     void rienNePasseSousLaBoite();
+    void quitterPasseToujours_data();
     void quitterPasseToujours();
     void pasDeGlisserApresLaFermeture_data();
     void pasDeGlisserApresLaFermeture();
     void messageDemandePendantUnGlisser();
+    void quitterDepuisChaqueSurface_data();
+    void quitterDepuisChaqueSurface();
+    void rienNeCommenceApresQuitter_data();
+    void rienNeCommenceApresQuitter();
+    void rienNeCommencePendantUnGlisser_data();
+    void rienNeCommencePendantUnGlisser();
 };
 
 void TestGardes::uneSeuleBoite()
@@ -155,17 +223,175 @@ void TestGardes::rienNePasseSousLaBoite()
     QVERIFY(!aideOuverte);
 }
 
+void TestGardes::quitterPasseToujours_data()
+{
+    QTest::addColumn<QString>("quand");
+    QTest::newRow("avant que la boîte ne s'ouvre") << "demandee";
+    QTest::newRow("boîte ouverte, le plateau encore actif") << "plateau actif";
+    QTest::newRow("boîte ouverte et active") << "boite active";
+}
+
+// Ctrl+Q ferme le jeu depuis le plateau figé, à chaque instant de la vie d'une
+// boîte : sur un bureau chargé, la boîte se montre un moment avant de prendre
+// le clavier, et la frappe part encore vers le plateau, qui est encore la
+// fenêtre active. Une boîte que Ctrl+Q n'a pas fermée l'est ensuite ici.
 void TestGardes::quitterPasseToujours()
 {
+    QFETCH(QString, quand);
+    const bool avant = quand == QLatin1String("demandee");
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     LigneIncomplete(plateau);
+    int vues = 0; // passages du guetteur sur une boîte ouverte
+    QTimer guetteur;
+    connect(&guetteur, &QTimer::timeout, &plateau, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (boite == nullptr)
+            return;
+        if (++vues > 1 || avant) {
+            boite->reject();
+            return;
+        }
+        if (quand == QLatin1String("plateau actif"))
+            QApplication::setActiveWindow(&plateau);
+        else
+            QVERIFY(QTest::qWaitFor([boite] { return boite->isActiveWindow(); }));
+        QTest::keyClick(QApplication::activeWindow(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    guetteur.start(1);
     plateau.btOkClick();
-    // Avant même que la boîte ne s'ouvre.
-    QTest::keyClick(&plateau, Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(!plateau.isVisible());
+    if (avant)
+        QTest::keyClick(&plateau, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(PlateauRendu(plateau));
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!plateau.isVisible());
+    QCOMPARE(vues, avant ? 0 : 1);
+}
+
+void TestGardes::quitterDepuisChaqueSurface_data()
+{
+    QTest::addColumn<Ouverture>("ouvrir");
+    QTest::newRow("menu ouvert au clic droit") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ClicDroit(p);
+        return QApplication::activePopupWidget();
+    });
+    QTest::newRow("menu ouvert au clavier") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ToucheMenu(p);
+        return QApplication::activePopupWidget();
+    });
+    QTest::newRow("menu rouvert sur le plateau rouvert") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ClicDroit(p);
+        QApplication::activePopupWidget()->close();
+        p.close();
+        if (!Activer(p))
+            return nullptr;
+        ClicDroit(p);
+        return QApplication::activePopupWidget();
+    });
+    QTest::newRow("analyse") << Ouverture([](TFormPlateau& p) -> QWidget* {
+        ToucheA(p);
+        auto* analyse = p.findChild<TFenetreAnalyse*>();
+        const bool active = analyse != nullptr && QTest::qWaitFor([analyse] { return analyse->isActiveWindow(); });
+        return active ? QApplication::focusWidget() : nullptr;
+    });
+}
+
+// Ctrl+Q quitte depuis toute surface que mènent les gardes, et la referme ; le
+// menu ouvert le gardait pour lui. (Les boîtes : quitterPasseToujours.)
+void TestGardes::quitterDepuisChaqueSurface()
+{
+    QFETCH(Ouverture, ouvrir);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    {
+        RepondeurBoites repondeur;
+        CombinaisonAChercher = Cachee;
+        Jouer(plateau, Cachee); // l'analyse permise
+        QVERIFY(PlateauRendu(plateau));
+    }
+    plateau.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&plateau));
+    QWidget* clavier = ouvrir(plateau);
+    QVERIFY(clavier != nullptr);
+    QTest::keyClick(clavier, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!plateau.isVisible());
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTRY_VERIFY(plateau.findChild<TFenetreAnalyse*>() == nullptr);
+}
+
+void TestGardes::rienNeCommenceApresQuitter_data()
+{
+    QTest::addColumn<Geste>("geste");
+    QTest::newRow("clic droit sur le plateau") << Geste(ClicDroit);
+    QTest::newRow("touche Menu") << Geste(ToucheMenu);
+    QTest::newRow("aide") << Geste([](TFormPlateau& p) { p.btAideClick(); });
+    QTest::newRow("A, la partie finie") << Geste(ToucheA);
+}
+
+// Ce qui arrive encore après Quitter, dans la même rafale, n'ouvre rien : un
+// menu montré sur le plateau fermé retenait le programme, sans fenêtre.
+void TestGardes::rienNeCommenceApresQuitter()
+{
+    QFETCH(Geste, geste);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    {
+        RepondeurBoites repondeur;
+        CombinaisonAChercher = Cachee;
+        Jouer(plateau, Cachee); // l'analyse permise
+        QVERIFY(PlateauRendu(plateau));
+    }
+    plateau.btQuitterClick();
+    QVERIFY(!plateau.isVisible());
+    TGuetteur guetteur(plateau);
+    geste(plateau);
+    QTest::qWait(50);
+    QCOMPARE(guetteur.vues, QStringList());
+}
+
+void TestGardes::rienNeCommencePendantUnGlisser_data()
+{
+    QTest::addColumn<Geste>("geste");
+    QTest::addColumn<bool>("partieFinie");
+    QTest::addColumn<QStringList>("apres"); // ce qui s'ouvre une fois le glisser fini
+    QTest::newRow("touche Menu") << Geste(ToucheMenu) << false << QStringList();
+    QTest::newRow("clic droit sur le plateau") << Geste(ClicDroit) << false << QStringList();
+    QTest::newRow("aide") << Geste([](TFormPlateau& p) { p.btAideClick(); }) << false << QStringList();
+    QTest::newRow("A, la partie finie") << Geste(ToucheA) << true << QStringList();
+    QTest::newRow("Ok sur une ligne incomplète : la boîte après le dépôt") << Geste([](TFormPlateau& p) {
+        LigneIncomplete(p);
+        p.btOkClick();
+    }) << false << QStringList(QStringLiteral("QMessageBox"));
+}
+
+// Pendant un glisser, ni menu (il s'ouvrait sur la boule tenue, et le dépôt
+// était perdu), ni fenêtre ; une boîte demandée attend sa fin. Le glisser est
+// mené par les gardes comme celui d'une boule ; hors écran, Qt n'en fait pas de
+// vrai, une boucle d'événements le tient ouvert le temps du geste.
+void TestGardes::rienNeCommencePendantUnGlisser()
+{
+    QFETCH(Geste, geste);
+    QFETCH(bool, partieFinie);
+    QFETCH(QStringList, apres);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    if (partieFinie) {
+        RepondeurBoites repondeur;
+        CombinaisonAChercher = Cachee;
+        Jouer(plateau, Cachee);
+        QVERIFY(PlateauRendu(plateau));
+    }
+    auto* gardes = plateau.findChild<TGardes*>();
+    TGuetteur guetteur(plateau);
+    QStringList pendant;
+    const bool mene = gardes->PendantLeGlisser(*plateau.BouleDePalette(IndiceRouge), [&] {
+        geste(plateau);
+        QTest::qWait(50);
+        pendant = guetteur.vues;
+    }, {});
+    QVERIFY(mene);
+    QCOMPARE(pendant, QStringList());
+    QTest::qWait(50);
+    QCOMPARE(guetteur.vues, apres);
 }
 
 void TestGardes::pasDeGlisserApresLaFermeture_data()

@@ -4,7 +4,9 @@
 # à la première (xdotool, lui, attend le serveur entre deux touches).
 # Usage : rafale.py TOUCHE…
 #   TOUCHE : un nom de touche X (Return, 1, F1…) ou un code physique (#10),
-#   précédé de modificateurs (ctrl+, shift+, altgr+), suivi de *N pour N fois.
+#   précédé de modificateurs (ctrl+, shift+, altgr+), suivi de *N pour N fois ;
+#   ou boutonB, le bouton B de la souris (3 : le droit) enfoncé puis lâché là
+#   où est le pointeur.
 import sys
 
 from Xlib import XK, X, display
@@ -30,10 +32,13 @@ for mot in sys.argv[1:]:
     mot, _, fois = mot.partition("*")
     *modificateurs, touche = mot.split("+")
     tenus = [code(MODIFICATEURS[m]) for m in modificateurs]
-    frappee = code(touche)
+    if touche.startswith("bouton") and touche[6:].isdigit():
+        appui, lacher, frappee = X.ButtonPress, X.ButtonRelease, int(touche[6:])
+    else:
+        appui, lacher, frappee = X.KeyPress, X.KeyRelease, code(touche)
     for _ in range(int(fois or 1)):
         evenements += [(X.KeyPress, c) for c in tenus]
-        evenements += [(X.KeyPress, frappee), (X.KeyRelease, frappee)]
+        evenements += [(appui, frappee), (lacher, frappee)]
         evenements += [(X.KeyRelease, c) for c in reversed(tenus)]
 for genre, c in evenements:
     xtest.fake_input(affichage, genre, c)

@@ -201,11 +201,15 @@ xdotool key ctrl+q
 attendre_fin 5 "Quitter après la tempête"
 grep -q -E "Sanitizer|runtime error" "$dossier/jeu.log" && echec "rapport d'un sanitiseur après la tempête"
 
-# Ok sur une ligne incomplète et Ctrl+Q d'une seule rafale : la boîte demandée
-# ne s'ouvre pas, le jeu se termine.
+# Ok sur une ligne incomplète, puis Ctrl+Q 12 ms plus tard : que le jeu lise
+# Ctrl+Q avant de construire la boîte demandée, ou qu'elle soit déjà ouverte, il
+# se termine. Sous la construction instrumentée, sur une machine chargée, cette
+# première boîte met jusqu'à 4 s à se construire quand le jeu y arrive avant
+# Ctrl+Q, et la sortie une seconde de plus (LeakSanitizer) : le jeu ne perd pas
+# Ctrl+Q, il est lent ; 5 s ne suffisaient pas toujours.
 demarrer
 xdotool key 1 2 Return ctrl+q
-attendre_fin 5 "Entrée puis Ctrl+Q"
+attendre_fin 30 "Entrée puis Ctrl+Q"
 sans_fenetre '^quelorin$' || echec "une boîte s'est ouverte après Quitter"
 
 # Quitter, puis aussitôt un appui sur une boule : pas de glisser, le jeu se termine.
