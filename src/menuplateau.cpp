@@ -1,5 +1,7 @@
 #include "menuplateau.h"
 
+#include "annonceur.h"
+#include "phrases.h"
 #include "touches.h"
 
 #include <QAccessible>
@@ -40,7 +42,7 @@ public:
     QString text(QAccessible::Text genre) const override
     {
         if (genre == QAccessible::Name)
-            return action->text().remove(QLatin1Char('&'));
+            return PourLOreille(action->text().remove(QLatin1Char('&')));
         if (genre == QAccessible::Accelerator)
             return action->shortcut().toString(QKeySequence::NativeText);
         return {};
@@ -102,7 +104,7 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, st
     , curseur(std::move(curseur_))
 {
     menu->setObjectName(QStringLiteral("MenuPlateau"));
-    menu->setAccessibleName(QStringLiteral("Commandes du jeu"));
+    NommerPourLOreille(menu, QStringLiteral("Commandes du jeu"));
     static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueElement), true);
     Q_UNUSED(fabriqueInstallee);
     for (const auto commande : {TTouchesPlateau::Valider, TTouchesPlateau::Indice, TTouchesPlateau::NouvellePartie,
@@ -125,8 +127,12 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, st
 
 void TMenuPlateau::Ouvrir(QPoint global)
 {
-    if (!menu->isVisible())
-        menu->popup(global);
+    if (menu->isVisible())
+        return;
+    menu->popup(global);
+    // Le premier élément est choisi d'emblée, d'où qu'on ait ouvert le menu : le
+    // lecteur d'écran le dit aussitôt (un menu surgi ne se dit pas de lui-même).
+    menu->setActiveAction(menu->actions().value(0));
 }
 
 void TMenuPlateau::OuvrirAuCurseur()
@@ -135,9 +141,6 @@ void TMenuPlateau::OuvrirAuCurseur()
     if (ici == nullptr || !ici->isVisible())
         ici = plateau;
     Ouvrir(ici->mapToGlobal(ici->rect().center()));
-    // Au clavier, le premier élément est déjà choisi : le lecteur d'écran le dit aussitôt.
-    if (menu->activeAction() == nullptr)
-        menu->setActiveAction(menu->actions().value(0));
 }
 
 bool TMenuPlateau::eventFilter(QObject* objet, QEvent* evenement)

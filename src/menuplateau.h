@@ -5,7 +5,9 @@
 // montre sa touche. Le menu s'ouvre par un clic droit sur le plateau (fond,
 // alvéoles, pions : ce qui n'a pas de menu à soi ; un appui sur une boule de la
 // palette reste un glisser, le plateau le garde pour lui), par la touche Menu
-// et par Maj+F10 ; ouvert au clavier, il paraît sur l'alvéole du curseur.
+// et par Maj+F10 ; ouvert au clavier, il paraît sur l'alvéole du curseur. Il
+// s'ouvre son premier élément choisi, que le lecteur d'écran dit ; refermé
+// sans rien choisir, le curseur se redit (voir TAnnonceur).
 #pragma once
 
 #include <QObject>

@@ -144,7 +144,8 @@ void TestAnalyse::tableauContreLaDeduction()
     QAccessibleInterface* graphique = QAccessible::queryAccessibleInterface(fenetre->Graphique());
     QCOMPARE(graphique->role(), QAccessible::Chart);
     QCOMPARE(graphique->text(QAccessible::Name), TexteNomGraphique());
-    QCOMPARE(graphique->text(QAccessible::Description), TexteResumeGraphique(attendues));
+    // Sa phrase pour l'oreille : les milliers sans l'espace fine de l'écran (« De 7776 à »).
+    QCOMPARE(graphique->text(QAccessible::Description), TexteResumeGraphique(attendues).remove(QChar(0x202F)));
     fenetre->close();
 }
 
