@@ -140,8 +140,9 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType genre) override
     {
-        return genre == QAccessible::TableCellInterface && EstUneCase() ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                                         : nullptr;
+        if (genre == QAccessible::TableCellInterface && EstUneCase())
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
     }
 
     bool isSelected() const override
@@ -226,7 +227,10 @@ public:
             return nullptr;
         return child(IndexAccessible(*Tableau(), ligne, colonne));
     }
-    int selectedCellCount() const override { return static_cast<int>(Tableau()->selectionModel()->selectedIndexes().size()); }
+    int selectedCellCount() const override
+    {
+        return static_cast<int>(Tableau()->selectionModel()->selectedIndexes().size());
+    }
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> cases;

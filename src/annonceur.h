@@ -3,8 +3,8 @@
 // Tout ce que le jeu fait entendre passe par une seule porte : les noms et
 // descriptions accessibles qu'il pose, par NommerPourLOreille,
 // DecrirePourLOreille et DireLaCase, qui leur donnent leur forme dite
-// (PourLOreille : les milliers avec une espace ordinaire). Une fenêtre ou une
-// annonce nouvelle en hérite en passant par là.
+// (PourLOreille : les chiffres d'un nombre d'un seul tenant). Une fenêtre ou
+// une annonce nouvelle en hérite en passant par là.
 //
 // Un lecteur d'écran dit ce qui reçoit le focus ; un nom ou une description
 // changés ailleurs restent muets (Orca, avec Qt 6.4, ne dit même pas ceux de
@@ -16,7 +16,8 @@
 // une phrase aussitôt coupée. Une annonce se dit une fois : quand le plateau
 // perd la main (boîte, aide, autre fenêtre, menu surgi), elle s'efface, et son
 // retour ne redit que l'alvéole du curseur ; un menu refermé sans rien faire
-// (Échap, clic à côté) la redit de lui-même, le focus n'ayant pas bougé.
+// (Échap, clic à côté) redit de lui-même cette alvéole, le focus n'ayant pas
+// bougé. Une touche refusée dit son annonce seule, sur un jumeau.
 // Ce qu'Orca 43 fait du reste : il lit la description d'une fenêtre chaque fois
 // qu'elle reprend la main (le plateau n'en a donc pas) ; à même rôle, même nom
 // et même place, il tient deux objets pour un seul et se tait (d'où les deux
@@ -110,7 +111,7 @@ protected:
 
 private:
     void Focaliser(QLabel* cible, const QString& annonce, bool redire);
-    // Le jumeau qui n'a pas le focus, posé sur « cible », prend le focus sous le nom « nom » ; lui.
+    // Le jumeau qui n'a pas le focus se pose sur « cible » et prend le focus sous le nom « nom » ; il est rendu.
     QWidget* FocaliserUnJumeau(QLabel* cible, const QString& nom, const QString& description);
     // Ce qui a été dit ne se redira pas : les descriptions se vident.
     void Effacer();

@@ -164,7 +164,8 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::symboles, this, &TFormPlateau::AfficherSymboles);
     menu = new TMenuPlateau(this, *touches, [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
     // Ctrl+N joue aussi dans la fenêtre d'analyse : la même commande que sur le plateau.
-    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse), {touches->Action(TTouchesPlateau::NouvellePartie)});
+    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse),
+                           {touches->Action(TTouchesPlateau::NouvellePartie)});
     connect(analyse, &TAnalyse::quitter, this, &TFormPlateau::btQuitterClick);
     connect(touches, &TTouchesPlateau::analyse, this, [this] { analyse->Ouvrir(lecture, CombinaisonAChercher); });
     connect(touches, &TTouchesPlateau::analyseTropTot, annonceur,

@@ -225,6 +225,13 @@ def gagner(fenetre):
         m = touche_puis_entendre("Up", rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}\. {LECTURE}")
         if int(re.sub(r"\D", "", m.group(1))) != nombre:
             sys.exit(f"Orca dit {m.group(1)} combinaisons après la ligne {len(jouees)}, le joueur en garde {nombre}")
+        # Jusqu'à la ligne 1, aux plus grands nombres (3125 après 1 1 1 1 1 et un noir) : d'un seul tenant.
+        for numero in range(len(jouees) - 1, 0, -1):
+            essai_n, dit_n, nombre_n = jouees[numero - 1]
+            couleurs_n = ", ".join(COULEURS[c - 1] for c in essai_n)
+            m = touche_puis_entendre("Up", rf"Ligne {numero} : {couleurs_n} ; {re.escape(dit_n)}\. {LECTURE}")
+            if m.group(1) != str(nombre_n):
+                sys.exit(f"Orca dit « {m.group(1)} » combinaisons après la ligne {numero}, le joueur en garde {nombre_n}")
     # Partie finie, une touche de jeu n'est pas muette : elle dit d'abord pourquoi,
     # sans relire la ligne (plus de dix secondes) avant.
     depuis = len(oreille.entendu)
@@ -250,6 +257,7 @@ def ecouter_l_analyse(fenetre, ligne, jouees, essai):
     oreille.attendre(r"Ligne : 1", oreille.vu)
     if jouees:  # combien en laissait la ligne 1, que le joueur a lui-même comptées : 3125 pour 1 1 1 1 1 et 1 noir
         oreille.attendre(rf"Possibles après : {jouees[0][2]}", oreille.vu)
+    oreille.attendre(r"Contredit : aucune", oreille.vu)  # la ligne lue jusqu'au bout
     depuis = len(oreille.entendu)
     touche("Right")
     oreille.seulement([rf"Couleurs : {nombres}"], depuis)
