@@ -232,11 +232,11 @@ def gagner(fenetre):
             m = touche_puis_entendre("Up", rf"Ligne {numero} : {couleurs_n} ; {re.escape(dit_n)}\. {LECTURE}")
             if m.group(1) != str(nombre_n):
                 sys.exit(f"Orca dit « {m.group(1)} » combinaisons après la ligne {numero}, le joueur en garde {nombre_n}")
-    # Partie finie, une touche de jeu n'est pas muette : elle dit d'abord pourquoi,
-    # sans relire la ligne (plus de dix secondes) avant.
+    # Partie finie, une touche de jeu n'est pas muette : elle dit pourquoi, une
+    # fois, sans relire la ligne (plus de dix secondes) avant.
     depuis = len(oreille.entendu)
     touche("1")
-    oreille.d_abord(r"Partie terminée : Ctrl\+N pour une nouvelle partie", depuis)
+    oreille.seulement([r"Partie terminée : Ctrl\+N pour une nouvelle partie"], depuis)
     print(f"Gagné à l'oreille en {ligne} coups.")
     ecouter_l_analyse(fenetre, ligne, jouees, essai)
     oreille.rien_de_coupe()
