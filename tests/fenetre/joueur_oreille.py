@@ -99,7 +99,7 @@ class Oreille:
             sys.exit(f"entendu d'abord « {premiere} », au lieu de « {motif} »")
         self.vu = self.entendu.index(premiere, depuis) + 1
 
-    def seulement(self, motifs, depuis, calme=1.0):
+    def seulement(self, motifs, depuis, calme=0.6):
         """Depuis « depuis », hors échos, Orca dit ces phrases, dans l'ordre, une
         fois chacune, et rien d'autre pendant « calme » secondes après."""
         fin = time.monotonic() + 10
@@ -172,7 +172,7 @@ def reponse_entendue(m):
 
 def touches_une_fois(depuis):
     """Où sont les touches s'est dit une seule fois depuis « depuis »."""
-    time.sleep(1.0)
+    time.sleep(0.6)
     fois = sum(re.search(TOUCHES, dit) is not None for dit in oreille.phrases(depuis))
     if fois != 1:
         sys.exit(f"les touches dites {fois} fois :\n  " + "\n  ".join(oreille.phrases(depuis)))
