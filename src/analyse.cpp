@@ -1,5 +1,6 @@
 #include "analyse.h"
 
+#include "annonceur.h"
 #include "ecran.h"
 #include "gardes.h"
 #include "phrases.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -36,6 +38,255 @@ QAccessibleInterface* FabriqueGraphique(const QString&, QObject* objet)
 {
     if (auto* graphique = dynamic_cast<TGraphiqueAnalyse*>(objet))
         return new QAccessibleWidget(graphique, QAccessible::Chart);
+    return nullptr;
+}
+
+// --- Le tableau, pour un lecteur d'écran ---------------------------------------
+//
+// Les enfants suivent la disposition de Qt, sur laquelle QTableView compte les
+// cases de ses événements de focus : le coin, une rangée d'en-têtes de
+// colonne, puis chaque ligne précédée de son en-tête de ligne (caché). Les
+// cases disent ce que porte Qt::AccessibleTextRole et ne renvoient à aucun
+// en-tête ; le texte des en-têtes reste la description des colonnes.
+
+// La place d'une case, d'un en-tête (ligne ou colonne -1) ou du coin parmi les enfants du tableau.
+int IndexAccessible(const QTableWidget& tableau, int ligne, int colonne)
+{
+    return (ligne + 1) * (tableau.columnCount() + 1) + colonne + 1;
+}
+
+QRect AEcran(const QWidget& widget, QRect zone)
+{
+    return zone.translated(widget.mapToGlobal(QPoint(0, 0)));
+}
+
+// Un enfant du tableau : une case, un en-tête, ou le coin.
+class TElementDuTableau : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    TElementDuTableau(QTableWidget* tableau_, int ligne_, int colonne_)
+        : tableau(tableau_)
+        , ligne(ligne_)
+        , colonne(colonne_)
+    {
+    }
+
+    bool isValid() const override
+    {
+        return tableau != nullptr && ligne < tableau->rowCount() && colonne < tableau->columnCount();
+    }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(tableau); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QAccessible::Role role() const override
+    {
+        if (EstUneCase())
+            return QAccessible::Cell;
+        if (ligne < 0 && colonne >= 0)
+            return QAccessible::ColumnHeader;
+        return ligne >= 0 ? QAccessible::RowHeader : QAccessible::Pane;
+    }
+
+    QString text(QAccessible::Text genre) const override
+    {
+        if (genre != QAccessible::Name || !isValid())
+            return {};
+        if (EstUneCase()) {
+            const QModelIndex index = Index();
+            const QString dite = index.data(Qt::AccessibleTextRole).toString();
+            return dite.isEmpty() ? PourLOreille(index.data(Qt::DisplayRole).toString()) : dite;
+        }
+        if (ligne < 0 && colonne >= 0)
+            return tableau->model()->headerData(colonne, Qt::Horizontal).toString();
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        if (EstUneCase()) {
+            const QRect zone = tableau->visualRect(Index());
+            return zone.isNull() ? QRect() : AEcran(*tableau->viewport(), zone);
+        }
+        const QHeaderView* enTete = tableau->horizontalHeader();
+        if (ligne < 0 && colonne >= 0 && enTete->isVisible())
+            return AEcran(*enTete, QRect(enTete->sectionViewportPosition(colonne), 0, enTete->sectionSize(colonne),
+                                         enTete->height()));
+        return {};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat;
+        if (!isValid())
+            return etat;
+        if (!EstUneCase()) {
+            etat.invisible = rect().isNull();
+            return etat;
+        }
+        const QModelIndex index = Index();
+        etat.invisible = !tableau->isVisible() || !tableau->viewport()->rect().intersects(tableau->visualRect(index));
+        etat.focusable = true;
+        etat.focused = tableau->hasFocus() && tableau->currentIndex() == index;
+        etat.selectable = tableau->selectionMode() != QAbstractItemView::NoSelection;
+        etat.selected = isSelected();
+        return etat;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType genre) override
+    {
+        if (genre == QAccessible::TableCellInterface && EstUneCase())
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override
+    {
+        return tableau != nullptr && tableau->selectionModel()->isSelected(Index());
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return colonne; }
+    int rowIndex() const override { return ligne; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    bool EstUneCase() const { return ligne >= 0 && colonne >= 0; }
+    QModelIndex Index() const { return tableau->model()->index(ligne, colonne); }
+
+    QPointer<QTableWidget> tableau;
+    const int ligne;
+    const int colonne;
+};
+
+class TTableauAccessible : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit TTableauAccessible(QTableWidget* tableau)
+        : QAccessibleWidget(tableau, QAccessible::Table)
+    {
+    }
+
+    ~TTableauAccessible() override { Oublier(); }
+
+    QTableWidget* Tableau() const { return static_cast<QTableWidget*>(widget()); }
+
+    int childCount() const override { return (Tableau()->rowCount() + 1) * (Tableau()->columnCount() + 1); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (const auto deja = enfants.find(index); deja != enfants.end())
+            return QAccessible::accessibleInterface(deja->second);
+        const int largeur = Tableau()->columnCount() + 1;
+        auto* element = new TElementDuTableau(Tableau(), index / largeur - 1, index % largeur - 1);
+        enfants.emplace(index, QAccessible::registerAccessibleInterface(element));
+        return element;
+    }
+
+    int indexOfChild(const QAccessibleInterface* enfant) const override
+    {
+        for (const auto& [index, id] : enfants) {
+            if (QAccessible::accessibleInterface(id) == enfant)
+                return index;
+        }
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QModelIndex index = Tableau()->indexAt(Tableau()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        const QModelIndex courante = Tableau()->currentIndex();
+        return Tableau()->hasFocus() && courante.isValid() ? cellAt(courante.row(), courante.column()) : nullptr;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType genre) override
+    {
+        return genre == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this)
+                                                    : QAccessibleWidget::interface_cast(genre);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int ligne, int colonne) const override
+    {
+        if (ligne < 0 || colonne < 0 || ligne >= rowCount() || colonne >= columnCount())
+            return nullptr;
+        return child(IndexAccessible(*Tableau(), ligne, colonne));
+    }
+    int selectedCellCount() const override
+    {
+        return static_cast<int>(Tableau()->selectionModel()->selectedIndexes().size());
+    }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> cases;
+        for (const QModelIndex& index : Tableau()->selectionModel()->selectedIndexes())
+            cases << cellAt(index.row(), index.column());
+        return cases;
+    }
+    QString columnDescription(int colonne) const override
+    {
+        return Tableau()->model()->headerData(colonne, Qt::Horizontal).toString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
+    int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
+    int columnCount() const override { return Tableau()->columnCount(); }
+    int rowCount() const override { return Tableau()->rowCount(); }
+    QList<int> selectedColumns() const override
+    {
+        QList<int> colonnes;
+        for (const QModelIndex& index : Tableau()->selectionModel()->selectedColumns())
+            colonnes << index.column();
+        return colonnes;
+    }
+    QList<int> selectedRows() const override
+    {
+        QList<int> lignes;
+        for (const QModelIndex& index : Tableau()->selectionModel()->selectedRows())
+            lignes << index.row();
+        return lignes;
+    }
+    bool isColumnSelected(int colonne) const override { return Tableau()->selectionModel()->isColumnSelected(colonne); }
+    bool isRowSelected(int ligne) const override { return Tableau()->selectionModel()->isRowSelected(ligne); }
+    // Le tableau se lit : on n'y choisit rien d'autre qu'au clavier.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override { Oublier(); }
+
+private:
+    // Les enfants déjà donnés ne valent plus : le tableau a changé.
+    void Oublier()
+    {
+        for (const auto& [index, id] : enfants)
+            QAccessible::deleteAccessibleInterface(id);
+        enfants.clear();
+    }
+
+    mutable std::map<int, QAccessible::Id> enfants;
+};
+
+QAccessibleInterface* FabriqueTableau(const QString&, QObject* objet)
+{
+    if (auto* tableau = dynamic_cast<TTableauAnalyse*>(objet))
+        return new TTableauAccessible(tableau);
     return nullptr;
 }
 
@@ -63,8 +314,8 @@ TGraphiqueAnalyse::TGraphiqueAnalyse(std::vector<LectureLigne> lectures_, QWidge
     Q_UNUSED(fabriqueInstallee);
     setObjectName(QStringLiteral("GraphiqueAnalyse"));
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(TexteNomGraphique());
-    setAccessibleDescription(TexteResumeGraphique(lectures));
+    NommerPourLOreille(this, TexteNomGraphique());
+    DecrirePourLOreille(this, TexteResumeGraphique(lectures));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -191,7 +442,33 @@ void TGraphiqueAnalyse::DessinerBarres(QPainter& peintre, const QRect& trace) co
 
 // --- Fenêtre -----------------------------------------------------------------
 
-TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau_, const BilanDePartie& bilan)
+TTableauAnalyse::TTableauAnalyse(QWidget* parent)
+    : QTableWidget(parent)
+{
+    static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueTableau), true);
+    Q_UNUSED(fabriqueInstallee);
+    // Qt a pu donner au tableau son interface pendant la construction de
+    // QTableWidget, quand il n'était pas encore celui-ci : elle part, la nôtre vient.
+    if (QAccessibleInterface* deQt = QAccessible::queryAccessibleInterface(this);
+        deQt != nullptr && dynamic_cast<TTableauAccessible*>(deQt) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(deQt));
+}
+
+void TTableauAnalyse::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    // Qt fait dire le tableau qui prend le focus, après cet événement : la case courante suit.
+    QMetaObject::invokeMethod(this, [this] {
+        const QModelIndex courante = currentIndex();
+        if (!QAccessible::isActive() || !hasFocus() || !courante.isValid())
+            return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(IndexAccessible(*this, courante.row(), courante.column()));
+        QAccessible::updateAccessibility(&focus);
+    }, Qt::QueuedConnection);
+}
+
+TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau_, const BilanDePartie& bilan, const QList<QAction*>& communes)
     : QDialog(plateau_)
     , plateau(plateau_)
 {
@@ -201,8 +478,9 @@ TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau_, const BilanDePartie& bilan)
 
     auto* resume = new QLabel(TexteBilan(bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), this);
     resume->setObjectName(QStringLiteral("BilanAnalyse"));
+    NommerPourLOreille(resume, resume->text());
     graphique = new TGraphiqueAnalyse(bilan.lectures, this);
-    tableau = new QTableWidget(this);
+    tableau = new TTableauAnalyse(this);
     RemplirLeTableau(bilan);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -212,12 +490,14 @@ TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau_, const BilanDePartie& bilan)
     colonne->addWidget(graphique, 1);
     colonne->addWidget(tableau);
     colonne->addWidget(boutons);
+
+    addActions(communes);
 }
 
 void TFenetreAnalyse::RemplirLeTableau(const BilanDePartie& bilan)
 {
     tableau->setObjectName(QStringLiteral("TableauAnalyse"));
-    tableau->setAccessibleName(TexteTitreAnalyse());
+    NommerPourLOreille(tableau, TexteTitreAnalyse());
     const QStringList enTetes = EnTetesAnalyse();
     tableau->setColumnCount(static_cast<int>(enTetes.size()));
     tableau->setHorizontalHeaderLabels(enTetes);
@@ -225,8 +505,10 @@ void TFenetreAnalyse::RemplirLeTableau(const BilanDePartie& bilan)
     for (int r = 0; r < tableau->rowCount(); ++r) {
         const auto i = static_cast<std::size_t>(r);
         const QStringList cases = CasesAnalyse(r, bilan.lignes[i], bilan.lectures[i]);
+        const QStringList dites = CasesAnalyseDites(r, bilan.lignes[i], bilan.lectures[i]);
         for (int c = 0; c < cases.size(); ++c) {
             auto* element = new QTableWidgetItem(cases[c]);
+            DireLaCase(element, dites[c]);
             element->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             // Les nombres à droite ; les couleurs et la réponse, des mots, à gauche.
             element->setTextAlignment(c == 1 || c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
@@ -255,11 +537,12 @@ void TFenetreAnalyse::Montrer()
 
 // --- Commande -----------------------------------------------------------------
 
-TAnalyse::TAnalyse(QWidget* plateau_, QAction* action_, TGardes& gardes_)
+TAnalyse::TAnalyse(QWidget* plateau_, QAction* action_, TGardes& gardes_, QList<QAction*> communes_)
     : QObject(plateau_)
     , plateau(plateau_)
     , action(action_)
     , gardes(gardes_)
+    , communes(std::move(communes_))
 {
     plateau->installEventFilter(this);
 }
@@ -282,7 +565,7 @@ void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee
         if (!auSeulIndice)
             auSeulIndice = LignesAuSeulIndice(cachee);
         const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
-        fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice});
+        fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice}, communes);
     }
     gardes.Montrer(TGardes::Surface::Fenetre, *fenetre, [ouverte = fenetre] { ouverte->Montrer(); });
 }

@@ -6,7 +6,11 @@
 // - Non modale, enfant du plateau, posée sur lui et dans l'écran ; Échap, sa
 //   case de fermeture ou « Fermer » la ferment, et elle se détruit en se
 //   fermant. Elle s'ouvre par les gardes, qui en décident et y font quitter le
-//   jeu par Ctrl+Q.
+//   jeu par Ctrl+Q ; les commandes du plateau qu'on lui confie (Ctrl+N) y
+//   jouent comme sur lui.
+// - À l'oreille, chaque case du tableau dit sa colonne avec sa valeur, aux
+//   flèches gauche et droite comme haut et bas ; la case courante se dit quand
+//   le tableau prend le focus (à l'ouverture, par Tab).
 // - TAnalyse tient l'action de la touche A : active seulement une fois la
 //   partie finie. Une partie qui recommence, ou le plateau qui se ferme, ferme
 //   la fenêtre.
@@ -15,15 +19,16 @@
 #include "deduction.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QTableWidget>
 
 #include <optional>
 #include <vector>
 
 class QAction;
-class QTableWidget;
 class TGardes;
 
 // Ce que la fenêtre montre d'une partie finie.
@@ -72,12 +77,26 @@ private:
     std::vector<LectureLigne> lectures;
 };
 
+// Le tableau de la fenêtre : quand il prend le focus, sa case courante se dit
+// après lui (Qt ne fait dire que le tableau). Pour un lecteur d'écran, ses
+// cases disent leur colonne elles-mêmes et ne renvoient à aucun en-tête : Orca
+// dirait sinon la colonne deux fois à chaque changement de colonne.
+class TTableauAnalyse : public QTableWidget
+{
+public:
+    explicit TTableauAnalyse(QWidget* parent);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
 class TFenetreAnalyse : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFenetreAnalyse(QWidget* plateau, const BilanDePartie& bilan);
+    // « communes » : les commandes du plateau qui jouent aussi dans la fenêtre.
+    TFenetreAnalyse(QWidget* plateau, const BilanDePartie& bilan, const QList<QAction*>& communes = {});
 
     QTableWidget* Tableau() const { return tableau; }
     TGraphiqueAnalyse* Graphique() const { return graphique; }
@@ -89,7 +108,7 @@ private:
     void RemplirLeTableau(const BilanDePartie& bilan);
 
     QWidget* plateau;
-    QTableWidget* tableau = nullptr;
+    TTableauAnalyse* tableau = nullptr;
     TGraphiqueAnalyse* graphique = nullptr;
 };
 
@@ -98,8 +117,9 @@ class TAnalyse : public QObject
     Q_OBJECT
 
 public:
-    // « action » : celle de la touche A, enfant du plateau.
-    TAnalyse(QWidget* plateau, QAction* action, TGardes& gardes);
+    // « action » : celle de la touche A, enfant du plateau ; « communes » : les
+    // commandes du plateau qui jouent aussi dans la fenêtre.
+    TAnalyse(QWidget* plateau, QAction* action, TGardes& gardes, QList<QAction*> communes = {});
 
     // L'action suit la partie : active une fois finie ; inactive, la fenêtre se ferme.
     void Activer(bool partieFinie);
@@ -117,6 +137,7 @@ private:
     QWidget* plateau;
     QAction* action;
     TGardes& gardes;
+    QList<QAction*> communes;
     QPointer<TFenetreAnalyse> fenetre;
     std::optional<int> auSeulIndice; // calculé à la première ouverture
 };

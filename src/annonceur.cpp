@@ -1,10 +1,13 @@
 #include "annonceur.h"
 
+#include "phrases.h"
 #include "regles.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QChildEvent>
 #include <QPainter>
+#include <QTableWidgetItem>
 #include <QToolButton>
 
 #include <algorithm>
@@ -14,32 +17,43 @@ namespace {
 
 constexpr QRgb CouleurFocus = qRgb(255, 214, 0);
 
-// Le jumeau d'une alvéole : posé sur elle, il reçoit le focus à sa place quand
-// elle l'a déjà, pour que le lecteur d'écran redise l'alvéole changée. Il
-// montre l'image de l'alvéole et le curseur, et laisse passer la souris et les dépôts.
+// Un jumeau d'une alvéole : posé sur elle, il reçoit le focus à sa place quand
+// elle l'a déjà, pour que le lecteur d'écran redise l'alvéole changée, ou
+// qu'il ne dise qu'une annonce. Il montre l'image de l'alvéole et le curseur,
+// et laisse passer la souris et les dépôts. Il déborde de l'alvéole de
+// « marge » pixels de chaque côté : à même place, même nom et même rôle, Orca
+// le prendrait pour elle, ou pour l'autre jumeau, et ne dirait rien.
 class TJumeau : public QWidget
 {
 public:
-    explicit TJumeau(QWidget* parent)
+    TJumeau(QWidget* parent, int marge_)
         : QWidget(parent)
+        , marge(marge_)
     {
         setObjectName(QStringLiteral("JumeauCurseur"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
     }
 
+    const int marge;
     QPointer<QLabel> dessous;
+    bool annonceSeule = false; // son nom est une annonce, pas celui de l'alvéole
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter peintre(this);
-        const QRectF alveole = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const QRectF alveole = QRectF(rect()).adjusted(marge, marge, -marge, -marge);
         if (dessous != nullptr) // à l'échelle de l'alvéole, sur un plateau réduit aussi
             peintre.drawPixmap(alveole, dessous->pixmap(), QRectF(dessous->pixmap().rect()));
         TAnnonceur::DessinerCurseur(*this, peintre, alveole);
     }
 };
+
+TJumeau* JumeauDe(const QPointer<QWidget>& jumeau)
+{
+    return static_cast<TJumeau*>(jumeau.data());
+}
 
 // Le jumeau se présente comme l'alvéole, une image.
 QAccessibleInterface* FabriqueJumeau(const QString&, QObject* objet)
@@ -51,6 +65,24 @@ QAccessibleInterface* FabriqueJumeau(const QString&, QObject* objet)
 
 } // namespace
 
+void NommerPourLOreille(QWidget* objet, const QString& nom)
+{
+    if (objet != nullptr)
+        objet->setAccessibleName(PourLOreille(nom));
+}
+
+void DecrirePourLOreille(QWidget* objet, const QString& description)
+{
+    if (objet != nullptr)
+        objet->setAccessibleDescription(PourLOreille(description));
+}
+
+void DireLaCase(QTableWidgetItem* element, const QString& dite)
+{
+    if (element != nullptr)
+        element->setData(Qt::AccessibleTextRole, PourLOreille(dite));
+}
+
 void TAlveole::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
@@ -58,10 +90,11 @@ void TAlveole::paintEvent(QPaintEvent* event)
     TAnnonceur::DessinerCurseur(*this, peintre, QRectF(rect()));
 }
 
-TAnnonceur::TAnnonceur(QWidget* plateau, Resolution alveole)
-    : QObject(plateau)
+TAnnonceur::TAnnonceur(QWidget* plateau_, Resolution alveole)
+    : QObject(plateau_)
+    , plateau(plateau_)
     , resoudre(std::move(alveole))
-    , jumeau(new TJumeau(plateau))
+    , jumeaux{new TJumeau(plateau_, 1), new TJumeau(plateau_, 2)}
 {
     static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueJumeau), true);
     Q_UNUSED(fabriqueInstallee);
@@ -70,15 +103,62 @@ TAnnonceur::TAnnonceur(QWidget* plateau, Resolution alveole)
 
 bool TAnnonceur::eventFilter(QObject* objet, QEvent* evenement)
 {
-    // Le plateau perd la main : l'annonce a été dite, ou couverte par ce qui
-    // prend la main ; à son retour, le lecteur ne redira que l'alvéole.
-    if (evenement->type() == QEvent::WindowDeactivate) {
-        if (alveoleAnnonce != nullptr)
-            alveoleAnnonce->setAccessibleDescription(QString());
-        alveoleAnnonce = nullptr;
-        jumeau->setAccessibleDescription(QString());
+    if (objet == plateau) {
+        switch (evenement->type()) {
+        // Le plateau perd la main : l'annonce a été dite, ou couverte par ce qui
+        // prend la main ; à son retour, le lecteur ne redira que l'alvéole.
+        case QEvent::WindowDeactivate:
+            Effacer();
+            break;
+        // Une fenêtre ou un menu du plateau, avant sa première apparition.
+        case QEvent::ChildPolished:
+            if (auto* enfant = qobject_cast<QWidget*>(static_cast<QChildEvent*>(evenement)->child());
+                enfant != nullptr && enfant->isWindow())
+                Suivre(enfant);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(objet, evenement);
     }
+    const auto* fenetre = static_cast<QWidget*>(objet);
+    const bool surgie = fenetre->windowType() == Qt::Popup;
+    if (evenement->type() == QEvent::Show && surgie)
+        Effacer(); // un menu surgi ne désactive pas le plateau
+    else if (evenement->type() == QEvent::Show)
+        ++evenements; // une fenêtre s'ouvre : elle parlera, puis le retour redira l'alvéole
+    else if (evenement->type() == QEvent::Hide && surgie)
+        QMetaObject::invokeMethod(this, [this, n = evenements] { ApresLeMenu(n); }, Qt::QueuedConnection);
     return QObject::eventFilter(objet, evenement);
+}
+
+void TAnnonceur::Suivre(QWidget* fenetre)
+{
+    fenetre->installEventFilter(this);
+}
+
+void TAnnonceur::Effacer()
+{
+    if (alveoleAnnonce != nullptr)
+        alveoleAnnonce->setAccessibleDescription(QString());
+    alveoleAnnonce = nullptr;
+    for (const QPointer<QWidget>& jumeau : jumeaux) {
+        TJumeau* j = JumeauDe(jumeau);
+        j->setAccessibleDescription(QString());
+        // L'annonce seule a été dite : au retour, le jumeau qui a gardé le focus dit l'alvéole.
+        if (j->annonceSeule && j->dessous != nullptr)
+            j->setAccessibleName(j->dessous->accessibleName());
+        j->annonceSeule = false;
+    }
+}
+
+void TAnnonceur::ApresLeMenu(int evenementsALaFermeture)
+{
+    // Une commande du menu a parlé, ouvert une fenêtre ou fermé le plateau : rien à redire.
+    if (evenements != evenementsALaFermeture || !plateau->isVisible() || !plateau->isActiveWindow()
+        || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr)
+        return;
+    Redire();
 }
 
 void TAnnonceur::DessinerCurseur(const QWidget& cible, QPainter& peintre, const QRectF& alveole)
@@ -107,17 +187,17 @@ void TAnnonceur::DessinerFocusDuBouton(const QWidget& plateau, QPainter& peintre
     peintre.drawRoundedRect(QRectF(bouton->geometry()).adjusted(-2, -2, 2, 2), 4, 4);
 }
 
-QWidget* TAnnonceur::Jumeau() const
+std::array<QWidget*, 2> TAnnonceur::Jumeaux() const
 {
-    return jumeau;
+    return {jumeaux[0], jumeaux[1]};
 }
 
 void TAnnonceur::Nommer(QLabel* alveole, const QString& nom)
 {
     if (alveole != nullptr && alveole == alveoleQuittee)
         nomDiffere = nom;
-    else if (alveole != nullptr)
-        alveole->setAccessibleName(nom);
+    else
+        NommerPourLOreille(alveole, nom);
 }
 
 void TAnnonceur::NommerLaLigne(int ligne_, const QString& phrase)
@@ -146,37 +226,70 @@ void TAnnonceur::Redire(const QString& annonce)
     Poser(ligne, colonne, annonce, true);
 }
 
+void TAnnonceur::Dire(const QString& annonce)
+{
+    QLabel* cible = resoudre(ligne, colonne);
+    if (cible == nullptr)
+        return;
+    ++evenements;
+    const QPointer<QLabel> ancienne = std::exchange(alveoleAnnonce, nullptr);
+    JumeauDe(FocaliserUnJumeau(cible, annonce, QString()))->annonceSeule = true;
+    if (ancienne != nullptr)
+        ancienne->setAccessibleDescription(QString());
+}
+
+QWidget* TAnnonceur::FocaliserUnJumeau(QLabel* cible, const QString& nom, const QString& description)
+{
+    // Celui qui n'a pas le focus : le focus doit bouger pour que le lecteur parle.
+    const int libre = QApplication::focusWidget() == jumeaux[0] ? 1 : 0;
+    TJumeau* jumeau = JumeauDe(jumeaux[libre]);
+    jumeau->dessous = cible;
+    jumeau->annonceSeule = false;
+    jumeau->setGeometry(cible->geometry().adjusted(-jumeau->marge, -jumeau->marge, jumeau->marge, jumeau->marge));
+    NommerPourLOreille(jumeau, nom);
+    DecrirePourLOreille(jumeau, description);
+    jumeau->show();
+    jumeau->raise();
+    jumeau->setFocus(Qt::OtherFocusReason);
+    // L'autre ne se cache qu'une fois le focus parti de lui, sans quoi Qt le donnerait à son voisin.
+    TJumeau* autre = JumeauDe(jumeaux[1 - libre]);
+    autre->hide();
+    autre->dessous = nullptr;
+    autre->annonceSeule = false;
+    return jumeau;
+}
+
 void TAnnonceur::Focaliser(QLabel* cible, const QString& annonce, bool redire)
 {
     if (cible == nullptr)
         return;
-    auto* double_ = static_cast<TJumeau*>(jumeau.data());
     const QWidget* focus = QApplication::focusWidget();
-    const bool jumeauSurCible = double_->isVisible() && double_->dessous == cible;
-    const bool dejaLa = focus == cible || (focus == double_ && jumeauSurCible);
+    const auto jumeauSurCible = [&](const QPointer<QWidget>& jumeau) {
+        const TJumeau* j = JumeauDe(jumeau);
+        return focus == j && j->isVisible() && j->dessous == cible && !j->annonceSeule;
+    };
+    const bool dejaLa = focus == cible || jumeauSurCible(jumeaux[0]) || jumeauSurCible(jumeaux[1]);
     if (dejaLa && !redire && annonce.isEmpty())
         return;
 
+    ++evenements;
     const QPointer<QLabel> ancienne = alveoleAnnonce;
-    alveoleAnnonce = annonce.isEmpty() ? nullptr : cible;
+    alveoleAnnonce = nullptr;
     if (focus == cible) {
-        // Le focus y est déjà : il passe au jumeau posé dessus, qui dit l'alvéole.
-        double_->dessous = cible;
-        // Un pixel de plus de chaque côté : à même place, même nom et même rôle,
-        // Orca le prendrait pour l'alvéole elle-même et ne dirait rien.
-        double_->setGeometry(cible->geometry().adjusted(-1, -1, 1, 1));
-        double_->setAccessibleName(cible->accessibleName());
-        double_->setAccessibleDescription(annonce);
-        double_->show();
-        double_->raise();
-        double_->setFocus(Qt::OtherFocusReason);
+        // Le focus y est déjà : il passe à un jumeau posé dessus, qui dit l'alvéole.
+        FocaliserUnJumeau(cible, cible->accessibleName(), annonce);
     } else {
-        cible->setAccessibleDescription(annonce);
+        DecrirePourLOreille(cible, annonce);
+        alveoleAnnonce = annonce.isEmpty() ? nullptr : cible;
         cible->setFocus(Qt::OtherFocusReason);
-        double_->hide();
-        double_->dessous = nullptr;
+        for (const QPointer<QWidget>& jumeau : jumeaux) {
+            jumeau->hide();
+            JumeauDe(jumeau)->dessous = nullptr;
+            JumeauDe(jumeau)->annonceSeule = false;
+        }
     }
-    if (ancienne != nullptr && ancienne != cible)
+    // Celle qui portait l'annonce d'avant, si ce n'est celle qui porte la nouvelle.
+    if (ancienne != nullptr && ancienne != alveoleAnnonce)
         ancienne->setAccessibleDescription(QString());
 }
 

@@ -1,5 +1,7 @@
 #include "gardes.h"
 
+#include "annonceur.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -231,7 +233,7 @@ void TGardes::AfficheMessage(const Message& message)
         return;
     QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), message.texte,
                       QMessageBox::Ok, plateau);
-    boite.setAccessibleDescription(message.description); // dite à l'ouverture, après le texte
+    DecrirePourLOreille(&boite, message.description); // dite à l'ouverture, après le texte
     PartagerIconeOk(boite);
     QuitterAussiDepuis(boite, Qt::ApplicationShortcut);
     Mener(boite);

@@ -1,6 +1,8 @@
 #include "menuplateau.h"
 
+#include "annonceur.h"
 #include "gardes.h"
+#include "phrases.h"
 #include "touches.h"
 
 #include <QAccessible>
@@ -41,7 +43,7 @@ public:
     QString text(QAccessible::Text genre) const override
     {
         if (genre == QAccessible::Name)
-            return action->text().remove(QLatin1Char('&'));
+            return PourLOreille(action->text().remove(QLatin1Char('&')));
         if (genre == QAccessible::Accelerator)
             return action->shortcut().toString(QKeySequence::NativeText);
         return {};
@@ -105,7 +107,7 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, TG
     , curseur(std::move(curseur_))
 {
     menu->setObjectName(QStringLiteral("MenuPlateau"));
-    menu->setAccessibleName(QStringLiteral("Commandes du jeu"));
+    NommerPourLOreille(menu, QStringLiteral("Commandes du jeu"));
     static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueElement), true);
     Q_UNUSED(fabriqueInstallee);
     for (const auto commande : {TTouchesPlateau::Valider, TTouchesPlateau::Indice, TTouchesPlateau::NouvellePartie,
@@ -128,7 +130,12 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, TG
 
 bool TMenuPlateau::Ouvrir(QPoint global)
 {
-    return gardes.Montrer(TGardes::Surface::Menu, *menu, [&] { menu->popup(global); });
+    return gardes.Montrer(TGardes::Surface::Menu, *menu, [&] {
+        menu->popup(global);
+        // Le premier élément est choisi d'emblée, d'où qu'on ait ouvert le menu : le
+        // lecteur d'écran le dit aussitôt (un menu surgi ne se dit pas de lui-même).
+        menu->setActiveAction(menu->actions().value(0));
+    });
 }
 
 void TMenuPlateau::OuvrirAuCurseur()
@@ -136,9 +143,7 @@ void TMenuPlateau::OuvrirAuCurseur()
     const QWidget* ici = curseur();
     if (ici == nullptr || !ici->isVisible())
         ici = plateau;
-    // Au clavier, le premier élément est déjà choisi : le lecteur d'écran le dit aussitôt.
-    if (Ouvrir(ici->mapToGlobal(ici->rect().center())) && menu->activeAction() == nullptr)
-        menu->setActiveAction(menu->actions().value(0));
+    Ouvrir(ici->mapToGlobal(ici->rect().center()));
 }
 
 bool TMenuPlateau::eventFilter(QObject* objet, QEvent* evenement)

@@ -7,7 +7,9 @@
 // palette reste un glisser, le plateau le garde pour lui), par la touche Menu
 // et par Maj+F10 ; ouvert au clavier, il paraît sur l'alvéole du curseur. Les
 // gardes le montrent : jamais pendant un glisser, sous une boîte ni après
-// Quitter, ni par-dessus un autre menu ; Ctrl+Q y quitte le jeu.
+// Quitter, ni par-dessus un autre menu ; Ctrl+Q y quitte le jeu. Il s'ouvre son
+// premier élément choisi, que le lecteur d'écran dit ; refermé sans rien
+// choisir, le curseur se redit (voir TAnnonceur).
 #pragma once
 
 #include <QObject>

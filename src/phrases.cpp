@@ -1,6 +1,7 @@
 #include "phrases.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <array>
@@ -146,6 +147,17 @@ QString TexteSymboles(bool affiches)
     return affiches ? QStringLiteral("Symboles affichés") : QStringLiteral("Symboles masqués");
 }
 
+QString PourLOreille(const QString& texte)
+{
+    // Espaces fine insécable (celle des milliers de QLocale), insécable, fine et de chiffre.
+    static const QRegularExpression milliers(QStringLiteral("(?<=\\d)[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}](?=\\d)"));
+    static const QRegularExpression espaces(QStringLiteral("[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}]"));
+    QString dite = texte;
+    dite.remove(milliers);
+    dite.replace(espaces, QStringLiteral(" "));
+    return dite;
+}
+
 QString TexteEntier(std::size_t nombre)
 {
     return QLocale(QLocale::French).toString(static_cast<qulonglong>(nombre));
@@ -199,6 +211,16 @@ QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne&
             TexteMoyenne(lecture.MoyenneLaissee),
             TexteMoyenne(lecture.MoyenneDuMeilleurCoup),
             lecture.LigneContredite > 0 ? QString::number(lecture.LigneContredite) : QString()};
+}
+
+QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureLigne& lecture)
+{
+    const QStringList enTetes = EnTetesAnalyse();
+    const QStringList cases = CasesAnalyse(ligne, jouee, lecture);
+    QStringList dites;
+    for (int c = 0; c < cases.size(); ++c)
+        dites << QStringLiteral("%1 : %2").arg(enTetes[c], cases[c].isEmpty() ? QStringLiteral("aucune") : cases[c]);
+    return dites;
 }
 
 QString TexteBilan(bool gagnee, int lignes, int lignesAuSeulIndice)

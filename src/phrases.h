@@ -1,7 +1,9 @@
 // Les phrases du plateau : ce qu'il montre et ce que dit le lecteur d'écran.
 // Fonctions pures, sans fenêtre (QtCore seulement) ; les lignes et les alvéoles
 // se reçoivent comptées de 0 et se disent comptées de 1. Les nombres ont la
-// forme française (espace fine insécable des milliers, virgule décimale).
+// forme française écrite (espace fine insécable des milliers, virgule
+// décimale) ; ce qui se dit passe ensuite par PourLOreille, qui en fait la
+// forme dite.
 #pragma once
 
 #include "deduction.h"
@@ -72,6 +74,15 @@ QString TexteLecture(const LectureLigne& lecture);
 // « Symboles affichés » ou « Symboles masqués » : le chiffre des boules, allumé ou éteint.
 QString TexteSymboles(bool affiches);
 
+// La forme dite d'une phrase : les chiffres d'un nombre se suivent sans
+// séparateur des milliers (« 3125 », « 2720,8 ») ; toute autre espace fine ou
+// insécable devient une espace ordinaire. Avec l'espace fine, que la voix
+// française lit « trois, cent vingt-cinq », Orca la passe telle quelle ; il
+// coupe ce qu'il envoie à la voix à chaque autre espace (sauf entre deux
+// entiers), et « 2 720,8 », « … : 1 360. » s'y disaient encore « deux, sept
+// cent vingt virgule huit », « un, trois cent soixante ».
+QString PourLOreille(const QString& texte);
+
 // Les nombres de l'analyse, à la française : « 7 776 », « 2 720,8 ».
 QString TexteEntier(std::size_t nombre);
 QString TexteMoyenne(double moyenne);
@@ -92,6 +103,11 @@ QString TexteAnalyseApresLaPartie();
 QString TexteTitreAnalyse();
 QStringList EnTetesAnalyse();
 QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne& lecture);
+
+// Ce que dit chacune de ces cases : sa colonne, puis sa valeur (« Réponse :
+// 1 pion noir », « Contredit : aucune » pour la case vide), pour qu'une case
+// atteinte par les flèches se comprenne seule, d'une ligne à l'autre aussi.
+QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureLigne& lecture);
 
 // « Gagné en 7 lignes ; l'indice seul l'aurait trouvée en 5. », ou « Perdu
 // au bout de 16 lignes ; … » : le bilan en tête de la fenêtre.

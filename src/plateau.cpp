@@ -143,12 +143,14 @@ void TFormPlateau::PoserLaPalette()
 void TFormPlateau::RelierLesTouches()
 {
     touches = new TTouchesPlateau(this, [this] { return EtatDuCurseur(); });
-    touches->Surveiller(annonceur->Jumeau());
-    // Où sont les touches, pour le lecteur d'écran ; partie finie, une touche de jeu le dit.
-    setAccessibleDescription(TexteTouches());
+    for (QWidget* jumeau : annonceur->Jumeaux())
+        touches->Surveiller(jumeau);
+    // Où sont les touches se dit une fois par plateau neuf, par l'annonce de sa
+    // première alvéole ; pas dans la description de la fenêtre, qu'Orca redit à
+    // chaque retour. Partie finie, une touche de jeu dit d'abord qu'elle l'est.
     connect(touches, &TTouchesPlateau::couleur, this, &TFormPlateau::ToucheCouleur);
     connect(touches, &TTouchesPlateau::valider, this,
-            [this] { JeuCommence ? btOkClick() : annonceur->Redire(TextePartieTerminee()); });
+            [this] { JeuCommence ? btOkClick() : annonceur->Dire(TextePartieTerminee()); });
     connect(touches, &TTouchesPlateau::indice, this, &TFormPlateau::DonnerIndice);
     connect(touches, &TTouchesPlateau::nouvellePartie, this, &TFormPlateau::btNouveauClick);
     connect(touches, &TTouchesPlateau::aide, this, &TFormPlateau::btAideClick);
@@ -158,11 +160,13 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::vider, this, &TFormPlateau::ViderAlveole);
     connect(touches, &TTouchesPlateau::redire, annonceur, [a = annonceur] { a->Redire(); });
     connect(touches, &TTouchesPlateau::partieTerminee, annonceur,
-            [a = annonceur] { a->Redire(TextePartieTerminee()); });
+            [a = annonceur] { a->Dire(TextePartieTerminee()); });
     connect(touches, &TTouchesPlateau::symboles, this, &TFormPlateau::AfficherSymboles);
     menu = new TMenuPlateau(this, *touches, *gardes,
                             [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
-    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse), *gardes);
+    // Ctrl+N joue aussi dans la fenêtre d'analyse : la même commande que sur le plateau.
+    analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse), *gardes,
+                           {touches->Action(TTouchesPlateau::NouvellePartie)});
     connect(touches, &TTouchesPlateau::analyse, this, [this] { analyse->Ouvrir(lecture, CombinaisonAChercher); });
     connect(touches, &TTouchesPlateau::analyseTropTot, annonceur,
             [a = annonceur] { a->Redire(TexteAnalyseApresLaPartie()); });
@@ -342,8 +346,8 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
 
     // Le premier pion dit toute la réponse de la ligne ; les suivants, leur couleur.
     for (int i = premier; i <= NumDernPion; ++i) {
-        ImagePion[static_cast<std::size_t>(i)]->setAccessibleName(
-            i == premier ? TexteReponse(r, {NbNoirs, NbBlancs}) : TextePion(i - premier < NbNoirs));
+        NommerPourLOreille(ImagePion[static_cast<std::size_t>(i)],
+                           i == premier ? TexteReponse(r, {NbNoirs, NbBlancs}) : TextePion(i - premier < NbNoirs));
     }
 }
 
@@ -353,7 +357,7 @@ void TFormPlateau::AfficheCombinaisonCachee()
         const QLabel* boule = BouleDePalette(CombinaisonAChercher[static_cast<std::size_t>(k)]);
         QLabel* revelee = CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
         // Le curseur lit la rangée révélée d'un seul tenant, comme une ligne marquée.
-        revelee->setAccessibleName(TexteRevelation(CombinaisonAChercher));
+        NommerPourLOreille(revelee, TexteRevelation(CombinaisonAChercher));
         ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] = revelee;
     }
     ExtraBoules = true;
@@ -424,7 +428,7 @@ void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const
 void TFormPlateau::DonnerIndice()
 {
     if (!JeuCommence) {
-        annonceur->Redire(TextePartieTerminee());
+        annonceur->Dire(TextePartieTerminee());
         return;
     }
     const std::optional<Combinaison> indice = ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
@@ -459,7 +463,7 @@ void TFormPlateau::CommenterLaPartie()
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
         if (pion != nullptr && static_cast<std::size_t>(LigneDuNom(pion)) < lectures.size()) {
             pion->setToolTip(TexteLecture(lectures[static_cast<std::size_t>(LigneDuNom(pion))]));
-            pion->setAccessibleDescription(pion->toolTip());
+            DecrirePourLOreille(pion, pion->toolTip()); // la bulle garde l'espace fine des milliers
         }
     }
 }
@@ -703,7 +707,7 @@ void TFormPlateau::ToucheCouleur(std::int32_t indice)
 {
     IndiceImageCliquee = indice;
     if (!JeuCommence) {
-        annonceur->Redire(TextePartieTerminee());
+        annonceur->Dire(TextePartieTerminee());
         return;
     }
     // Depuis une ligne relue, la couleur va au curseur de la ligne jouée.

@@ -1,5 +1,6 @@
 #include "unitaide.h"
 
+#include "annonceur.h"
 #include "ecran.h"
 #include "images.h"
 #include "phrases.h"
@@ -69,8 +70,8 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
     TenirDansLEcran();
 
     // Pour qui ne voit pas le texte : les touches, les bornes du champ.
-    ui->Memo1->setAccessibleDescription(TexteToutesLesTouches());
-    ui->txtNbMaxLignes->setAccessibleDescription(TexteBornesLignes());
+    DecrirePourLOreille(ui->Memo1, TexteToutesLesTouches());
+    DecrirePourLOreille(ui->txtNbMaxLignes, TexteBornesLignes());
     ui->txtNbMaxLignes->setToolTip(TexteBornesLignes());
     ui->txtNbMaxLignes->installEventFilter(this);
 

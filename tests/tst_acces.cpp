@@ -1,4 +1,5 @@
 // Jouer sans souris : raccourcis clavier, et ce que voit un lecteur d'écran.
+#include "analyse.h"
 #include "outils_test.h"
 #include "temoins.h"
 
@@ -60,7 +61,8 @@ void Taper(const QString& touches)
     }
 }
 
-// Ce qui a le focus : le nom de l'objet, ou, pour le jumeau du curseur, celui de l'alvéole qu'il couvre.
+// Ce qui a le focus : le nom de l'objet, ou, pour un jumeau du curseur (qui
+// déborde d'un ou deux pixels), celui de l'alvéole qu'il couvre.
 QString Curseur(const TFormPlateau& plateau)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -69,10 +71,22 @@ QString Curseur(const TFormPlateau& plateau)
     if (focus->objectName() != QLatin1String("JumeauCurseur"))
         return focus->objectName();
     for (QLabel* alveole : Images(plateau, QStringLiteral("ImageLogement"))) {
-        if (alveole->geometry() == focus->geometry().adjusted(1, 1, -1, -1))
-            return alveole->objectName();
+        for (const int marge : {1, 2}) {
+            if (alveole->geometry() == focus->geometry().adjusted(marge, marge, -marge, -marge))
+                return alveole->objectName();
+        }
     }
     return QStringLiteral("<jumeau sur rien>");
+}
+
+// Tout ce qu'un lecteur d'écran peut dire d'un objet et de ses descendants : noms et descriptions.
+void Entendu(QAccessibleInterface* interface, QStringList& textes, int profondeur = 0)
+{
+    if (interface == nullptr || profondeur > 16)
+        return;
+    textes << interface->text(QAccessible::Name) << interface->text(QAccessible::Description);
+    for (int i = 0; i < interface->childCount(); ++i)
+        Entendu(interface->child(i), textes, profondeur + 1);
 }
 
 // La ligne jouée, un chiffre par alvéole.
@@ -148,6 +162,7 @@ private slots:
     void rienDePerimeAuRetour();
     void premiereAnnonceDuPlateau_data();
     void premiereAnnonceDuPlateau();
+    void nombresDitsDUnSeulTenant();
 
     void nomsEtRoles_data();
     void nomsEtRoles();
@@ -478,9 +493,12 @@ void TestAcces::ceQueDitLeFocus_data()
     const QString ligneGagnante = QStringLiteral("Ligne 1 : rouge, verte, bleue, verte, orange ; 5 pions noirs. Après "
                                                  "cette ligne : 1 combinaison encore possible ; en moyenne elle en "
                                                  "laissait 888,7, le meilleur coup 856,5\\.");
+    // Partie finie, une touche de jeu dit d'abord qu'elle l'est, seule : la
+    // lecture de la ligne (plus de dix secondes) ne la précède pas.
     const QString terminee = QStringLiteral("Partie terminée : Ctrl\\+N pour une nouvelle partie");
     for (const char* touche : {"1", "6", "H", "Entrée", "Retour", "Suppr"})
-        QTest::addRow("partie finie : %s le dit", touche) << gagne + QString::fromUtf8(touche) << ligneGagnante << terminee;
+        QTest::addRow("partie finie : %s le dit", touche) << gagne + QString::fromUtf8(touche) << terminee << "";
+    QTest::newRow("partie finie : 1 puis 6, chacun le redit") << gagne + "1 6" << terminee << "";
     QTest::newRow("partie finie : Droite redit la ligne") << gagne + "Droite" << ligneGagnante << "";
 }
 
@@ -645,7 +663,8 @@ void TestAcces::premiereAnnonceDuPlateau()
 
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
-    QCOMPARE(plateau.accessibleDescription(), Touches); // où sont les touches, toujours
+    // La fenêtre ne décrit rien : Orca redit sa description à chaque retour sur le plateau.
+    QCOMPARE(plateau.accessibleDescription(), QString());
     if (avant != 0) // la première pose du démarrage passée, celle de la grille neuve attendra
         QTRY_COMPARE(Curseur(plateau), QStringLiteral("ImageLogement0000"));
     TToucheAvantLaPose touche(plateau, avant);
@@ -672,6 +691,44 @@ void TestAcces::premiereAnnonceDuPlateau()
                                return vers != nullptr && vers != &plateau;
                            }),
              passages);
+}
+
+// Partout où le jeu donne des nombres à entendre (lecture d'une ligne après la
+// partie, bulle des pions, tableau et graphique de l'analyse), ceux de mille et
+// plus se disent d'un seul tenant : ni l'espace fine de l'écran, que la voix
+// française coupe en deux nombres, ni aucune autre.
+void TestAcces::nombresDitsDUnSeulTenant()
+{
+    TFormPlateau plateau;
+    MaxiLigne = 6;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee; // sans gris : 1 1 1 1 1 en laisse 3 125
+    Taper(QStringLiteral("1 1 1 1 1 Entrée ").repeated(6));
+    QTRY_COMPARE(repondeur.textes, QStringList(QStringLiteral("Dommage, vous avez perdu.")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    auto* fenetre = plateau.findChild<TFenetreAnalyse*>();
+    QVERIFY(fenetre != nullptr);
+    QCOMPARE(fenetre->Tableau()->item(0, 3)->text(), QString::fromUtf8("3\u202F125")); // l'écran garde l'espace fine
+
+    QStringList textes;
+    for (QWidget* fenetreDuJeu : QApplication::topLevelWidgets())
+        Entendu(QAccessible::queryAccessibleInterface(fenetreDuJeu), textes);
+    const QRegularExpression milliers(QStringLiteral("\\d[\\s\\x{202F}\\x{00A0}\\x{2009}]\\d{3}(?!\\d)"));
+    for (const QString& texte : textes) {
+        QVERIFY2(!texte.contains(QChar(0x202F)) && !texte.contains(QChar(0x00A0)), qPrintable(texte));
+        QVERIFY2(!milliers.match(texte).hasMatch(), qPrintable(texte));
+    }
+    // Les nombres y sont bien, d'un seul tenant.
+    for (const char* attendu : {"Ligne 1 : grise, grise, grise, grise, grise ; aucune bonne couleur. Après cette ligne : "
+                                "3125 combinaisons encore possibles ; en moyenne elle en laissait 2720,8",
+                                "Après cette ligne : 3125 combinaisons encore possibles\nEn moyenne, cette ligne laissait 2720,8",
+                                "Possibles après : 3125", "Moyenne laissée : 2720,8", "De 7776 à 3125 combinaisons en 6 lignes"}) {
+        QVERIFY2(std::any_of(textes.cbegin(), textes.cend(),
+                             [&](const QString& texte) { return texte.startsWith(QString::fromUtf8(attendu)); }),
+                 attendu);
+    }
+    fenetre->close();
 }
 
 void TestAcces::nomsEtRoles_data()

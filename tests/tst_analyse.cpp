@@ -196,6 +196,41 @@ void TestAnalyse::tableauContreLaDeduction()
             alignements << tableau->model()->index(r, c).data(Qt::TextAlignmentRole).toInt();
         QCOMPARE(alignements, QList<int>({droite, gauche, gauche, droite, droite, droite, droite}));
     }
+
+    // À l'oreille, chaque case dit sa colonne puis sa valeur, les milliers d'un
+    // seul tenant, et ne renvoie à aucun en-tête (Orca dirait la colonne deux
+    // fois) ; les en-têtes restent la description des colonnes. Les événements de
+    // focus de QTableView désignent la case (r, c) par l'enfant (r + 1) × (7 + 1) + c + 1.
+    QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(tableau);
+    QVERIFY(lu != nullptr && lu->tableInterface() != nullptr);
+    const QStringList colonnes = {"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup",
+                                  "Contredit"};
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(lu->tableInterface()->columnDescription(c), colonnes[c]);
+    const auto decimale = [](double x) { return QString::number(x, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    for (int r = 0; r < tableau->rowCount(); ++r) {
+        const LectureLigne& attendue = attendues[static_cast<std::size_t>(r)];
+        const QStringList valeurs = {QString::number(r + 1), Case(*fenetre, r, 1), Case(*fenetre, r, 2),
+                                     QString::number(attendue.NbPossibles), decimale(attendue.MoyenneLaissee),
+                                     decimale(attendue.MoyenneDuMeilleurCoup),
+                                     attendue.LigneContredite > 0 ? QString::number(attendue.LigneContredite)
+                                                                  : QStringLiteral("aucune")};
+        for (int c = 0; c < 7; ++c) {
+            QAccessibleInterface* dite = lu->tableInterface()->cellAt(r, c);
+            QVERIFY(dite != nullptr && dite->tableCellInterface() != nullptr);
+            QCOMPARE(dite->role(), QAccessible::Cell);
+            QCOMPARE(dite->text(QAccessible::Name), colonnes[c] + QStringLiteral(" : ") + valeurs[c]);
+            QVERIFY(dite->tableCellInterface()->columnHeaderCells().isEmpty());
+            QCOMPARE(dite->tableCellInterface()->rowIndex(), r);
+            QCOMPARE(dite->tableCellInterface()->columnIndex(), c);
+            QCOMPARE(lu->child((r + 1) * (7 + 1) + c + 1), dite);
+        }
+    }
+    tableau->setFocus();
+    tableau->setCurrentCell(tableau->rowCount() - 1, 3);
+    QTRY_VERIFY(tableau->hasFocus());
+    QCOMPARE(lu->focusChild(), lu->tableInterface()->cellAt(tableau->rowCount() - 1, 3));
+
     const bool gagnee = lignes.back() == cachee;
     const QLabel* bilan = fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"));
     QVERIFY(bilan != nullptr);
@@ -207,7 +242,8 @@ void TestAnalyse::tableauContreLaDeduction()
     QAccessibleInterface* graphique = QAccessible::queryAccessibleInterface(fenetre->Graphique());
     QCOMPARE(graphique->role(), QAccessible::Chart);
     QCOMPARE(graphique->text(QAccessible::Name), QStringLiteral("Graphique des combinaisons possibles"));
-    QCOMPARE(graphique->text(QAccessible::Description), resume);
+    // Sa phrase pour l'oreille : les milliers sans l'espace fine de l'écran (« De 7776 à »).
+    QCOMPARE(graphique->text(QAccessible::Description), QString(resume).remove(QChar(0x202F)));
     fenetre->close();
 }
 
@@ -320,6 +356,7 @@ void TestAnalyse::fermeture_data()
     QTest::newRow("aide annulée : elle reste") << "aide annulée" << false;
     QTest::newRow("Quitter") << "quitter" << true;
     QTest::newRow("Ctrl+Q depuis elle") << "Ctrl+Q" << true;
+    QTest::newRow("Ctrl+N depuis elle : une nouvelle partie, comme sur le plateau") << "Ctrl+N" << true;
 }
 
 void TestAnalyse::fermeture()
@@ -343,6 +380,8 @@ void TestAnalyse::fermeture()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     else if (par == QStringLiteral("Ctrl+Q"))
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    else if (par == QStringLiteral("Ctrl+N"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     else if (par == QStringLiteral("case"))
         fenetre->close();
     else if (par == QStringLiteral("nouvelle"))
@@ -361,6 +400,11 @@ void TestAnalyse::fermeture()
         QVERIFY(!JeuCommence);
     }
     QCOMPARE(par == QStringLiteral("quitter") || par == QStringLiteral("Ctrl+Q"), !plateau.isVisible());
+    if (par == QStringLiteral("Ctrl+N")) {
+        QVERIFY(JeuCommence);
+        QVERIFY(plateau.LignesJouees().empty());
+        QCOMPARE(NumDernPion, 0); // les pions de la partie finie sont partis
+    }
     // La partie toujours finie, A la rouvre, avec le même bilan.
     if (plateau.isVisible() && !JeuCommence) {
         ToucheA(plateau);

@@ -188,9 +188,11 @@ void TestIndice::lectureApresLaPartie()
         const LectureLigne& lu = lecture[static_cast<std::size_t>(r)];
         QVERIFY(qAbs(Francais.toDouble(comparaison.captured(1)) - lu.MoyenneLaissee) <= 0.05);
         QVERIFY(qAbs(Francais.toDouble(comparaison.captured(2)) - lu.MoyenneDuMeilleurCoup) <= 0.05);
+        // Pour l'oreille, la bulle sans l'espace fine des milliers (« 1190 »).
+        const QString dite = QString(pions.first()->toolTip()).remove(QChar(0x202F));
         for (QLabel* pion : pions) {
             QCOMPARE(pion->toolTip(), pions.first()->toolTip());
-            QCOMPARE(pion->accessibleDescription(), pions.first()->toolTip());
+            QCOMPARE(pion->accessibleDescription(), dite);
         }
     }
     // 1 1 2 2 3 est le premier coup de l'indice : il laisse ce que laisse le meilleur.
@@ -235,7 +237,7 @@ void TestIndice::comparaisonDeLaPremiereLigne()
                                  .arg(laissee, meilleure);
     for (QLabel* pion : PionsDeLaLigne(plateau, 0)) {
         QCOMPARE(pion->toolTip().section(QLatin1Char('\n'), -1), attendue);
-        QCOMPARE(pion->accessibleDescription(), pion->toolTip());
+        QCOMPARE(pion->accessibleDescription(), QString(pion->toolTip()).remove(QChar(0x202F))); // pour l'oreille : « 2720,8 »
     }
     QTRY_COMPARE(repondeur.textes.size(), 1);
 }

@@ -47,6 +47,8 @@ private slots:
     void ouvertureAuClavier();
     void commandesQuiFinissentLaPartie_data();
     void commandesQuiFinissentLaPartie();
+    void refermeSansRienRediLeCurseur_data();
+    void refermeSansRienRediLeCurseur();
 };
 
 void TestMenu::initTestCase()
@@ -164,6 +166,8 @@ void TestMenu::ouvertureALaSouris()
     }
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), sous->mapToGlobal(local));
+    // Son premier élément est choisi, comme au clavier : le lecteur d'écran le dit à l'ouverture.
+    QCOMPARE(menu->activeAction(), menu->actions().value(0));
     menu->close();
 }
 
@@ -241,6 +245,72 @@ void TestMenu::commandesQuiFinissentLaPartie()
     QVERIFY(!Element(plateau, QStringLiteral("Analyse de la partie"))->isEnabled());
     QTest::qWait(50);
     QCOMPARE(repondeur.textes.size(), 1); // aucune boîte de plus
+}
+
+void TestMenu::refermeSansRienRediLeCurseur_data()
+{
+    QTest::addColumn<QString>("avant");    // touches avant le menu : « 2 », « S », « Tab »
+    QTest::addColumn<QString>("fermeture"); // Échap, clic à côté, ou un élément choisi au clavier
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("une boule posée, puis Échap") << "2" << "Échap" << "Ligne 1, alvéole 2 : vide" << "";
+    QTest::newRow("les symboles, puis Échap : pas « Symboles affichés » de nouveau")
+        << "S" << "Échap" << "Ligne 1, alvéole 1 : vide" << "";
+    QTest::newRow("les symboles, puis un clic à côté") << "S" << "clic" << "Ligne 1, alvéole 1 : vide" << "";
+    QTest::newRow("depuis un bouton, Échap ramène au curseur") << "2 Tab" << "Échap" << "Ligne 1, alvéole 2 : vide" << "";
+    QTest::newRow("un élément choisi se dit lui-même, une fois")
+        << "2" << "Symboles sur les boules" << "Ligne 1, alvéole 2 : vide" << "Symboles affichés";
+}
+
+// Le menu refermé sans rien faire, le focus n'a pas bougé et le lecteur d'écran
+// se taisait : le curseur se redit une fois, sans rien de plus ancien. Un
+// élément choisi, lui, parle seul.
+void TestMenu::refermeSansRienRediLeCurseur()
+{
+    QFETCH(QString, avant);
+    QFETCH(QString, fermeture);
+    QFETCH(QString, nom);
+    QFETCH(QString, description);
+
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    QTRY_COMPARE(QApplication::focusWidget(), Alveole(0, 0));
+    for (const QString& touche : avant.split(QLatin1Char(' '))) {
+        const Qt::Key cle = touche == QLatin1String("S")     ? Qt::Key_S
+                            : touche == QLatin1String("Tab") ? Qt::Key_Tab
+                                                             : Qt::Key(Qt::Key_0 + touche.toInt());
+        QTest::keyClick(QApplication::focusWidget(), cle);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = MenuDe(plateau);
+    QTRY_VERIFY(menu->isVisible());
+
+    // Ce qui parle : chaque passage du focus sur un objet du plateau, tel qu'il
+    // se dit à cet instant. Le menu qui avait pris le focus (flèches) le rend
+    // en se fermant : Qt le fait de lui-même, juste avant ce que dit la
+    // commande (Orca, qui reçoit les deux ensemble, ne dit que la dernière).
+    QStringList dits;
+    const auto connexion = connect(qApp, &QApplication::focusChanged, &plateau, [&](QWidget* depuis, QWidget* vers) {
+        if (vers == nullptr || vers->window() != &plateau || qobject_cast<QMenu*>(depuis) != nullptr)
+            return;
+        const QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(vers);
+        dits << interface->text(QAccessible::Name) + QStringLiteral(" | ") + interface->text(QAccessible::Description);
+    });
+    if (fermeture == QStringLiteral("Échap")) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else if (fermeture == QLatin1String("clic")) {
+        menu->close();
+    } else {
+        while (menu->activeAction()->text() != fermeture)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_VERIFY(!dits.isEmpty());
+    QTest::qWait(50); // rien de plus ne vient
+    disconnect(connexion);
+    QCOMPARE(dits, QStringList(nom + QStringLiteral(" | ") + description));
 }
 
 QTEST_MAIN(TestMenu)

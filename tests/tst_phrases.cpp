@@ -34,6 +34,10 @@ private slots:
     void casesAnalyse();
     void resumeGraphique_data();
     void resumeGraphique();
+    void formeDite_data();
+    void formeDite();
+    void casesDites_data();
+    void casesDites();
 };
 
 void TestPhrases::marque_data()
@@ -207,6 +211,76 @@ void TestPhrases::lecture()
     QFETCH(LectureLigne, lecture);
     QFETCH(QString, texte);
     QCOMPARE(TexteLecture(lecture), texte);
+}
+
+// Ce que reçoit la voix : les chiffres d'un nombre à la suite, sans espace fine
+// (« trois, cent vingt-cinq ») ni aucune autre (Orca 43 coupe à chaque espace
+// ce qu'il envoie à la voix, sauf entre deux entiers : « deux, sept cent vingt
+// virgule huit ») ; hors des nombres, les espaces ordinaires.
+void TestPhrases::formeDite_data()
+{
+    QTest::addColumn<QString>("ecrite");
+    QTest::addColumn<QString>("dite");
+
+    QTest::newRow("un entier de quatre chiffres") << TexteEntier(3125) << "3125";
+    QTest::newRow("milliers et décimale") << TexteMoyenne(2720.84) << "2720,8";
+    QTest::newRow("la lecture d'une ligne, dite après la partie")
+        << TexteLectureDite(Lecture(1360, 0, 2720.84, 1132.0))
+        << "Après cette ligne : 1360 combinaisons encore possibles ; en moyenne elle en laissait 2720,8, le meilleur "
+           "coup 1132,0.";
+    QTest::newRow("la ligne 1 relue après la partie : sa phrase, puis sa lecture")
+        << TexteLigneLue(0, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 0, 2720.8, 856.5))
+        << "Ligne 1 : grise, grise, grise, grise, grise ; 1 pion noir. Après cette ligne : 3125 combinaisons encore "
+           "possibles ; en moyenne elle en laissait 2720,8, le meilleur coup 856,5.";
+    QTest::newRow("la bulle d'un pion, sur trois lignes")
+        << TexteLecture(Lecture(7776, 1, 1132.0, 1132.0))
+        << "Après cette ligne : 7776 combinaisons encore possibles\n"
+           "Cette ligne ne pouvait pas être la bonne : elle contredit la ligne 1\n"
+           "En moyenne, cette ligne laissait 1132,0 combinaisons ; le meilleur coup, 1132,0.";
+    QTest::newRow("la phrase du graphique")
+        << TexteResumeGraphique({Lecture(3125, 0, 2720.8, 856.5), Lecture(1250, 0, 1250.0, 361.9)})
+        << "De 7776 à 1250 combinaisons en 2 lignes ; la ligne 2 en laissait 3 fois plus que le meilleur coup.";
+    QTest::newRow("insécable et fine entre des chiffres")
+        << QString::fromUtf8("1\u00A0360 et 2\u2009720") << "1360 et 2720";
+    QTest::newRow("espace fine ou insécable hors d'un nombre : ordinaire")
+        << QString::fromUtf8("Bravo\u202F! Ligne\u00A01 :\u00A0vide") << "Bravo ! Ligne 1 : vide";
+    QTest::newRow("les espaces ordinaires restent, même entre deux nombres")
+        << TexteBornesLignes() + QStringLiteral(" ; ligne 1 2") << "De 6 à 16 lignes ; ligne 1 2";
+    QTest::newRow("une phrase sans nombre ne change pas") << TexteNouveauPlateau(8, false) << TexteNouveauPlateau(8, false);
+}
+
+void TestPhrases::formeDite()
+{
+    QFETCH(QString, ecrite);
+    QFETCH(QString, dite);
+    QCOMPARE(PourLOreille(ecrite), dite);
+    QVERIFY(!PourLOreille(ecrite).contains(Fine));
+}
+
+void TestPhrases::casesDites_data()
+{
+    QTest::addColumn<QStringList>("cases");
+    QTest::addColumn<QStringList>("dites");
+
+    QTest::newRow("chaque case dit sa colonne ; rien de contredit : « aucune »")
+        << CasesAnalyseDites(0, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 0, 2720.8, 856.5))
+        << QStringList{"Ligne : 1",          "Couleurs : grise, grise, grise, grise, grise", "Réponse : 1 pion noir",
+                       "Possibles après : 3125", "Moyenne laissée : 2720,8", "Meilleur coup : 856,5",
+                       "Contredit : aucune"};
+    QTest::newRow("une ligne qui contredit la ligne 1, sans bonne couleur")
+        << CasesAnalyseDites(15, {C(6, 6, 6, 6, 6), {0, 0}}, Lecture(1, 1, 1.0, 1.0))
+        << QStringList{"Ligne : 16", "Couleurs : orange, orange, orange, orange, orange", "Réponse : aucune bonne couleur",
+                       "Possibles après : 1", "Moyenne laissée : 1,0", "Meilleur coup : 1,0", "Contredit : 1"};
+}
+
+void TestPhrases::casesDites()
+{
+    QFETCH(QStringList, cases);
+    QFETCH(QStringList, dites);
+    QStringList entendues;
+    for (const QString& dite : cases)
+        entendues << PourLOreille(dite);
+    QCOMPARE(entendues, dites);
 }
 
 QTEST_GUILESS_MAIN(TestPhrases)

@@ -4,8 +4,13 @@ combinaisons d'accord avec chaque réponse entendue ; puis, dans l'aide, fait
 refuser un nombre de lignes, choisit 6 lignes et perd : la combinaison cachée
 doit s'entendre avec la boîte de défaite, avant qu'elle ne se ferme. La
 partie gagnée, écoute aussi la lecture des lignes et l'analyse de la partie.
+Chaque chose se dit une fois et à son heure : les touches une fois par plateau
+neuf, le menu refermé sans rien ne redit que le curseur, une touche refusée après
+la partie dit d'abord pourquoi, une case du tableau dit sa colonne ; et aucun
+nombre ne s'entend coupé (ni espace fine, ni marque d'Orca entre deux chiffres
+de ce qu'il envoie à la voix).
 Usage : joueur_oreille.py JOURNAL_ORCA FENETRE_DU_JEU gagnee|perdue
-(la partie gagnée et l'analyse, ou le nombre de lignes refusé et la défaite)"""
+(la partie gagnée et l'analyse, ou le menu, le nombre de lignes refusé et la défaite)"""
 import itertools
 import re
 import subprocess
@@ -13,8 +18,13 @@ import sys
 import time
 
 COULEURS = ["grise", "rouge", "verte", "bleue", "violette", "orange"]
-# Un écho de texte tapé se note '…'[{…}], le reste '…'{…}.
+# Un écho de texte tapé se note '…'[{…}], le reste '…'{…} ; l'écho d'une touche
+# (« échap », « 1 ») finit par une espace.
 DIT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\[?\{| |$)")
+# Ce qu'Orca envoie à la voix, en SSML : il marque le début de chaque mot.
+ENVOYE = re.compile(r"SPEECH DISPATCHER: Speaking '(.*)'")
+# Une marque entre deux chiffres : la voix y coupe le nombre en deux.
+NOMBRE_COUPE = re.compile(r"\d[\s\u00a0\u202f]*<mark[^>]*/>[\s\u00a0\u202f]*\d")
 # Orca ajoute le rôle d'une image et un point final à ce qu'il dit.
 FIN = r"(?: image)?\.?"
 MARQUE = r"(?P<marque>aucune bonne couleur|(?:(?P<noirs>\d) pions? noirs?)?(?:, )?(?:(?P<blancs>\d) pions? blancs?)?)"
@@ -32,6 +42,7 @@ class Oreille:
     def __init__(self, chemin):
         self.chemin = chemin
         self.entendu = []  # tout ce qu'Orca a dit, dans l'ordre
+        self.envoye = []   # ce qu'il en a envoyé à la voix
         self.lu = 0
 
     def ecouter(self):
@@ -44,6 +55,9 @@ class Oreille:
             m = DIT.search(ligne)
             if m:
                 self.entendu.append(m.group(1))
+            m = ENVOYE.search(ligne)
+            if m:
+                self.envoye.append(m.group(1))
 
     def entendre(self, motif, depuis, delai):
         """La première phrase dite depuis l'indice « depuis » qui répond au motif,
@@ -66,6 +80,46 @@ class Oreille:
             dit = "\n  ".join(self.entendu[depuis:])
             sys.exit(f"pas entendu « {motif} » ; dit depuis :\n  {dit}")
         return m
+
+    def phrases(self, depuis):
+        """Ce qu'Orca a dit depuis l'indice « depuis », hors échos des touches."""
+        self.ecouter()
+        return [dit for dit in self.entendu[depuis:] if not dit.endswith(" ")]
+
+    def d_abord(self, motif, depuis, delai=10.0):
+        """La première phrase dite depuis « depuis », hors échos, doit suivre le
+        motif : rien d'autre ne la précède."""
+        fin = time.monotonic() + delai
+        while not self.phrases(depuis):
+            if time.monotonic() > fin:
+                sys.exit(f"rien entendu, « {motif} » attendu")
+            time.sleep(0.05)
+        premiere = self.phrases(depuis)[0]
+        if not re.fullmatch(motif + FIN, premiere):
+            sys.exit(f"entendu d'abord « {premiere} », au lieu de « {motif} »")
+        self.vu = self.entendu.index(premiere, depuis) + 1
+
+    def seulement(self, motifs, depuis, calme=0.6):
+        """Depuis « depuis », hors échos, Orca dit ces phrases, dans l'ordre, une
+        fois chacune, et rien d'autre pendant « calme » secondes après."""
+        fin = time.monotonic() + 10
+        while len(self.phrases(depuis)) < len(motifs) and time.monotonic() < fin:
+            time.sleep(0.05)
+        time.sleep(calme)
+        dites = self.phrases(depuis)
+        if len(dites) != len(motifs) or not all(re.fullmatch(m + FIN, d) for m, d in zip(motifs, dites)):
+            sys.exit("attendu seulement :\n  " + "\n  ".join(motifs) + "\nentendu :\n  " + "\n  ".join(dites))
+
+    def rien_de_coupe(self):
+        """Aucun nombre coupé : ni espace fine dans ce qu'Orca a dit, ni marque
+        entre deux chiffres dans ce qu'il a envoyé à la voix."""
+        self.ecouter()
+        for dit in self.entendu:
+            if "\u202f" in dit:
+                sys.exit(f"espace fine dite : « {dit} »")
+        for envoye in self.envoye:
+            if NOMBRE_COUPE.search(envoye):
+                sys.exit(f"nombre coupé pour la voix : {envoye}")
 
 
 def marque(joue, cachee):
@@ -116,9 +170,18 @@ def reponse_entendue(m):
     return int(m.group("noirs") or 0), int(m.group("blancs") or 0)
 
 
+def touches_une_fois(depuis):
+    """Où sont les touches s'est dit une seule fois depuis « depuis »."""
+    time.sleep(0.6)
+    fois = sum(re.search(TOUCHES, dit) is not None for dit in oreille.phrases(depuis))
+    if fois != 1:
+        sys.exit(f"les touches dites {fois} fois :\n  " + "\n  ".join(oreille.phrases(depuis)))
+
+
 def gagner(fenetre):
     oreille.attendre(r"Ligne 1, alvéole 1 : vide", 0)  # le curseur au départ
     oreille.attendre(TOUCHES + r"\.", oreille.vu)   # puis où sont les touches
+    touches_une_fois(0)                             # une fois : pas aussi avec le nom de la fenêtre
     # A pendant la partie : l'analyse viendra après.
     touche_puis_entendre("a", r"L'analyse de la partie s'ouvre une fois la partie finie")
     possibles = list(itertools.product(range(1, 7), repeat=5))
@@ -162,19 +225,59 @@ def gagner(fenetre):
         m = touche_puis_entendre("Up", rf"Ligne {len(jouees)} : {couleurs} ; {re.escape(dit)}\. {LECTURE}")
         if int(re.sub(r"\D", "", m.group(1))) != nombre:
             sys.exit(f"Orca dit {m.group(1)} combinaisons après la ligne {len(jouees)}, le joueur en garde {nombre}")
-    # Partie finie, une touche de jeu n'est pas muette.
-    touche_puis_entendre("1", r"Partie terminée : Ctrl\+N pour une nouvelle partie")
+        # Jusqu'à la ligne 1, aux plus grands nombres (3125 après 1 1 1 1 1 et un noir) : d'un seul tenant.
+        for numero in range(len(jouees) - 1, 0, -1):
+            essai_n, dit_n, nombre_n = jouees[numero - 1]
+            couleurs_n = ", ".join(COULEURS[c - 1] for c in essai_n)
+            m = touche_puis_entendre("Up", rf"Ligne {numero} : {couleurs_n} ; {re.escape(dit_n)}\. {LECTURE}")
+            if m.group(1) != str(nombre_n):
+                sys.exit(f"Orca dit « {m.group(1)} » combinaisons après la ligne {numero}, le joueur en garde {nombre_n}")
+    # Partie finie, une touche de jeu n'est pas muette : elle dit pourquoi, une
+    # fois, sans relire la ligne (plus de dix secondes) avant.
+    depuis = len(oreille.entendu)
+    touche("1")
+    oreille.seulement([r"Partie terminée : Ctrl\+N pour une nouvelle partie"], depuis)
     print(f"Gagné à l'oreille en {ligne} coups.")
     ecouter_l_analyse(fenetre, ligne, jouees, essai)
+    oreille.rien_de_coupe()
 
 
 def ecouter_l_analyse(fenetre, ligne, jouees, essai):
-    """A : la fenêtre d'analyse et son bilan ; dans le tableau, une case se dit
-    avec son en-tête (la première flèche lit la ligne entière) ; Échap la ferme."""
-    touche_puis_entendre("a", rf"Analyse de la partie \S+ Gagné en {ligne} lignes? ; l'indice seul l'aurait trouvée en \d\.")
+    """A : la fenêtre d'analyse, son bilan, puis la case courante (la ligne 1,
+    que la première flèche, changeant de ligne pour Orca, lit entière). Chaque
+    case dit sa colonne et sa valeur, une fois, aux flèches gauche et droite
+    comme haut et bas ; les nombres de mille et plus d'un seul tenant. Le
+    graphique dit sa phrase ; Tab ramène au tableau, qui redit sa case. Échap
+    ferme la fenêtre."""
+    depuis = len(oreille.entendu)
+    touche("a")
+    oreille.attendre(rf"Analyse de la partie \S+ Gagné en {ligne} lignes? ; l'indice seul l'aurait trouvée en \d\.", depuis)
     couleurs, premiere = (jouees[0][0], jouees[0][1]) if jouees else (essai, "5 pions noirs")
-    touche_puis_entendre("Right", rf"(?:Couleurs .+ )?{', '.join(COULEURS[c - 1] for c in couleurs)}")
-    touche_puis_entendre("Right", rf"Réponse .+ {re.escape(premiere)}")
+    nombres = ", ".join(COULEURS[c - 1] for c in couleurs)
+    oreille.attendre(r"Ligne : 1", oreille.vu)
+    if jouees:  # combien en laissait la ligne 1, que le joueur a lui-même comptées : 3125 pour 1 1 1 1 1 et 1 noir
+        oreille.attendre(rf"Possibles après : {jouees[0][2]}", oreille.vu)
+    oreille.attendre(r"Contredit : aucune", oreille.vu)  # la ligne lue jusqu'au bout
+    depuis = len(oreille.entendu)
+    touche("Right")
+    oreille.seulement([rf"Couleurs : {nombres}"], depuis)
+    depuis = len(oreille.entendu)
+    touche("Right")
+    oreille.seulement([rf"Réponse : {re.escape(premiere)}"], depuis)
+    if len(jouees) > 1:
+        deuxieme = ", ".join(COULEURS[c - 1] for c in jouees[1][0])
+        depuis = len(oreille.entendu)
+        touche("Down")
+        oreille.seulement([r"Ligne : 2", rf"Couleurs : {deuxieme}", rf"Réponse : {re.escape(jouees[1][1])}",
+                           rf"Possibles après : {jouees[1][2]}", r"Moyenne laissée : \d+,\d", r"Meilleur coup : \d+,\d",
+                           r"Contredit : aucune"], depuis)  # le joueur ne joue que des lignes encore possibles
+    # Le graphique, avant le tableau : sa phrase commence à 7776 combinaisons.
+    depuis = len(oreille.entendu)
+    touche("shift+Tab")
+    oreille.attendre(rf"De 7776 à 1 combinaison en {ligne} lignes? ; .*", depuis)
+    depuis = len(oreille.entendu)
+    touche("Tab")
+    oreille.attendre(rf"Ligne : {2 if len(jouees) > 1 else 1}", depuis)
     touche("Escape")
     fin = time.monotonic() + 5
     while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Analyse de la partie$"],
@@ -183,6 +286,17 @@ def ecouter_l_analyse(fenetre, ligne, jouees, essai):
             sys.exit("Échap n'a pas fermé l'analyse")
         time.sleep(0.05)
     revenir(fenetre)
+
+
+def menu_referme(nom):
+    """Le menu ouvert dit son premier élément ; refermé par Échap, seul le curseur
+    se redit, sans ce qui s'était dit avant le menu."""
+    depuis = len(oreille.entendu)
+    touche("Menu")
+    oreille.d_abord(r"Valider la ligne Entrée", depuis)
+    depuis = len(oreille.entendu)
+    touche("Escape")
+    oreille.seulement([re.escape(nom)], depuis)
 
 
 def ouvrir_le_champ():
@@ -242,11 +356,17 @@ def perdre_sur_six(fenetre):
 
 
 def perdre(fenetre):
-    """Un nombre de lignes refusé s'entend comme tel ; ↑ ↓ parcourent le champ ;
-    puis une partie perdue sur 6 lignes."""
+    """Le menu refermé, deux fois ; un nombre de lignes refusé s'entend comme tel,
+    avec les touches une fois ; ↑ ↓ parcourent le champ ; puis une partie perdue
+    sur 6 lignes."""
     oreille.attendre(r"Ligne 1, alvéole 1 : vide", 0)  # le curseur au départ
+    # Les symboles affichés, puis le menu : Échap ne les redit pas, ni à la seconde fois.
+    touche_puis_entendre("s", r"Symboles affichés")
+    menu_referme("Ligne 1, alvéole 1 : vide")
+    menu_referme("Ligne 1, alvéole 1 : vide")
     depuis = choisir_lignes(fenetre, "17")
     oreille.attendre(r"Valeur refusée : nouvelle partie sur 16 lignes\. " + TOUCHES, depuis)
+    touches_une_fois(depuis)
     ouvrir_le_champ()
     touche_puis_entendre("Up", r"15")
     touche_puis_entendre("Down", r"16")
@@ -266,6 +386,7 @@ def perdre(fenetre):
     if any(dit.startswith("Ligne 6 :") for dit in oreille.entendu[depuis:]):
         sys.exit("la dernière réponse redite après la boîte : " + " / ".join(oreille.entendu[depuis:]))
     print(f"Perdu à l'oreille sur 6 lignes ; combinaison entendue avec la boîte : {couleurs}.")
+    oreille.rien_de_coupe()
 
 
 def main():

@@ -5,6 +5,7 @@ nombres du tableau ; les lignes contredites d'une autre couleur ; des bords
 nets (aucune couleur mêlée autour d'une barre).
 Usage : mesure_analyse.py CAPTURE_DE_LA_FENETRE.ppm"""
 import math
+import re
 import sys
 
 import pyatspi
@@ -29,20 +30,28 @@ def trouver(racine, role):
 
 
 def tableau():
-    """Les lignes du tableau : (possibles après, contredite ?)."""
+    """Les lignes du tableau : (possibles après, contredite ?). Les en-têtes sont
+    la description des colonnes ; chaque case dit sa colonne puis sa valeur
+    (« Contredit : aucune » pour la case vide), et ne renvoie à aucun en-tête,
+    qu'un lecteur d'écran redirait."""
     for application in pyatspi.Registry.getDesktop(0):
         if application is not None and application.name == "quelorin":
             table = trouver(application, pyatspi.ROLE_TABLE)
             if table is None:
                 continue
             t = table.queryTable()
-            en_tetes = [t.getColumnHeader(c).name for c in range(t.nColumns)]
+            en_tetes = [t.getColumnDescription(c) for c in range(t.nColumns)]
             if en_tetes != EN_TETES:
                 sys.exit(f"en-têtes lus : {en_tetes}")
+            if any(t.getColumnHeader(c) is not None for c in range(t.nColumns)):
+                sys.exit("une case renvoie à son en-tête : la colonne se dirait deux fois")
             lignes = []
             for r in range(t.nRows):
-                possibles = t.getAccessibleAt(r, 3).name
-                lignes.append((int("".join(ch for ch in possibles if ch.isdigit())), t.getAccessibleAt(r, 6).name != ""))
+                possibles = re.fullmatch(r"Possibles après : (\d+)", t.getAccessibleAt(r, 3).name)
+                contredit = re.fullmatch(r"Contredit : (aucune|\d+)", t.getAccessibleAt(r, 6).name)
+                if possibles is None or contredit is None:
+                    sys.exit(f"ligne {r + 1} lue : {t.getAccessibleAt(r, 3).name} / {t.getAccessibleAt(r, 6).name}")
+                lignes.append((int(possibles.group(1)), contredit.group(1) != "aucune"))
             return lignes
     sys.exit("aucun tableau d'analyse sur le bus d'accessibilité")
 

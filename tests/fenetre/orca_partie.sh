@@ -4,7 +4,8 @@
 # speech-dispatcher sur une sortie son nulle. Le joueur (joueur_oreille.py) ne
 # connaît de chaque ligne que ce qu'Orca en a dit, et doit gagner ; puis il entend
 # un nombre de lignes refusé, et perd sur 6 lignes en entendant la combinaison
-# cachée avec la boîte de défaite.
+# cachée avec la boîte de défaite. Chaque moitié vérifie aussi que chaque chose se
+# dit une fois, et à son heure (touches, menu refermé, touche refusée, tableau).
 # Usage : orca_partie.sh CHEMIN/quelorin gagnee|perdue (l'une ou l'autre moitié, que
 # ctest lance côte à côte)
 set -euo pipefail
@@ -61,10 +62,14 @@ allumer_accessibilite
 
 # Orca tel qu'installé, à deux détails près : son journal est écrit ligne à ligne
 # (il l'ouvre avec un simple open(…, 'w')), et il ignore les Orca d'autres sessions.
+# Il parle français, avec la voix française, comme pour un joueur francophone : ses
+# messages (gettext) et la langue de sa voix suivent LANGUAGE et LC_ALL, lus tels quels,
+# sans que la locale fr_FR ait à être installée ; le jeu garde la sienne.
 sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
     -e "s/^    if otherOrcas():/    if False:/" /usr/bin/orca >"$dossier/lancer-orca"
 grep -q "buffering=1" "$dossier/lancer-orca" || echec "lancement d'Orca inattendu dans /usr/bin/orca"
-/usr/bin/python3 "$dossier/lancer-orca" --debug-file "$dossier/orca.log" >"$dossier/orca.out" 2>&1 &
+LANGUAGE=fr LC_ALL=fr_FR.UTF-8 /usr/bin/python3 "$dossier/lancer-orca" --debug-file "$dossier/orca.log" \
+    >"$dossier/orca.out" 2>&1 &
 orca_pid=$!
 attendre_que 10 grep -aq "SPEECH OUTPUT" "$dossier/orca.log" || echec "Orca n'a rien dit au démarrage : $(tail -n 5 "$dossier/orca.out")"
 
