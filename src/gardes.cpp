@@ -114,7 +114,6 @@ void TGardes::AfficheMessage(const Message& message)
     QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), message.texte,
                       QMessageBox::Ok, plateau);
     boite.setAccessibleDescription(message.description); // dite à l'ouverture, après le texte
-    PartagerIconeOk(boite);
     QuitterAussiDepuis(&boite);
     boite.exec();
 }
@@ -127,16 +126,6 @@ int TGardes::Executer(QDialog& boite)
     --boitesMenees;
     Figer(false);
     return resultat;
-}
-
-void TGardes::PartagerIconeOk(QMessageBox& boite)
-{
-    QAbstractButton* ok = boite.button(QMessageBox::Ok);
-    if (ok == nullptr)
-        return;
-    if (iconeOk.isNull())
-        iconeOk = ok->icon();
-    ok->setIcon(iconeOk);
 }
 
 void TGardes::QuitterAussiDepuis(QDialog* boite)

@@ -11,11 +11,9 @@
 // - Un message demandé pendant un glisser attend la fin de celui-ci.
 // - Une fois la fenêtre fermée, plus aucune boîte ne s'ouvre ; Ctrl+Q quitte
 //   aussi depuis une boîte ouverte.
-// - Toutes les boîtes de message partagent une seule icône de bouton Ok.
 // Les gardes sont seules à tenir l'état de fermeture.
 #pragma once
 
-#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -23,7 +21,6 @@
 #include <optional>
 
 class QDialog;
-class QMessageBox;
 class QWidget;
 
 class TGardes : public QObject
@@ -78,14 +75,10 @@ private:
     // rien après la fermeture.
     void AfficheMessage(const Message& message);
     void Figer(bool fige);
-    void PartagerIconeOk(QMessageBox& boite);
 
     QWidget* plateau;
     bool fermee = false;
     bool glisserEnCours = false;
     int boitesMenees = 0;                 // boîtes modales ouvertes par Executer
     std::optional<Message> messageDemande; // demandé, puis ouvert, jusqu'à sa fermeture
-    // Chaque icône neuve, une fois peinte, laisserait dans le cache global des
-    // images de Qt une entrée à sa clé, jamais relue : une par boîte.
-    QIcon iconeOk;
 };
