@@ -24,7 +24,8 @@ QRect DansLEcran(QRect cadre, const QRect& ecran)
 // Le cadre d'une fenêtre de zone cliente « taille », contre « evite » du côté
 // libre de l'écran où elle tient entière, sinon du plus grand où son minimum
 // tient ; rien si aucun ne le peut.
-std::optional<QRect> ContreUnCote(const QRect& ecran, const QRect& evite, const QSize& taille, const QSize& minimum)
+std::optional<QRect> ContreUnCote(const QRect& ecran, const QRect& evite, const QSize& taille, const QSize& minimum,
+                                  const QMargins& bords)
 {
     enum Cote { Droite, Gauche, Dessous, Dessus };
     const std::array<QRect, 4> zones = {
@@ -37,10 +38,10 @@ std::optional<QRect> ContreUnCote(const QRect& ecran, const QRect& evite, const 
     std::optional<QRect> meilleur;
     for (int cote = Droite; cote <= Dessus; ++cote) {
         const QRect& zone = zones[static_cast<std::size_t>(cote)];
-        const QSize tient = taille.boundedTo(zone.size().shrunkBy(CadreEstime));
+        const QSize tient = taille.boundedTo(zone.size().shrunkBy(bords));
         if (zone.isEmpty() || tient.width() < mini.width() || tient.height() < mini.height())
             continue;
-        QRect cadre(QPoint(), tient.grownBy(CadreEstime));
+        QRect cadre(QPoint(), tient.grownBy(bords));
         if (cote == Droite || cote == Gauche) {
             cadre.moveTop(evite.top());
             cote == Droite ? cadre.moveLeft(zone.left()) : cadre.moveRight(zone.right());
@@ -76,19 +77,20 @@ Ajustement AjusterALEcran(const QRect& ecran, const QPoint& position, const QSiz
 
 QRect PlacerFenetre(const QRect& ecran, const QRect& plateau, const DemandeDePlace& demande)
 {
-    const QSize taille = demande.voulue.expandedTo(demande.minimum).boundedTo(ecran.size().shrunkBy(CadreEstime));
+    const QMargins& bords = demande.cadre;
+    const QSize taille = demande.voulue.expandedTo(demande.minimum).boundedTo(ecran.size().shrunkBy(bords));
     std::optional<QRect> cadre;
     if (demande.voisinage == Voisinage::ACote) {
-        cadre = ContreUnCote(ecran, plateau, taille, demande.minimum);
+        cadre = ContreUnCote(ecran, plateau, taille, demande.minimum, bords);
         if (!cadre && !demande.aLaisserVoir.isEmpty())
-            cadre = ContreUnCote(ecran, demande.aLaisserVoir, taille, demande.minimum);
+            cadre = ContreUnCote(ecran, demande.aLaisserVoir, taille, demande.minimum, bords);
     }
     if (!cadre) { // sur le plateau, ou faute de place à côté
-        cadre = QRect(QPoint(), taille.grownBy(CadreEstime));
+        cadre = QRect(QPoint(), taille.grownBy(bords));
         cadre->moveCenter(plateau.center());
         cadre = DansLEcran(*cadre, ecran);
     }
-    return cadre->marginsRemoved(CadreEstime);
+    return cadre->marginsRemoved(bords);
 }
 
 QRect AEchelle(const QRect& place, double echelle)

@@ -44,12 +44,13 @@ struct DemandeDePlace {
     QSize minimum; // en dessous, son contenu ne se lit plus, même en défilant
     Voisinage voisinage = Voisinage::SurLePlateau;
     QRect aLaisserVoir; // à côté : ce qu'elle ne couvre jamais s'il y a la place (à l'écran, cadre compris)
+    QMargins cadre = CadreEstime; // celui que le gestionnaire de fenêtres mettra autour
 };
 
 // Zone cliente d'une fenêtre du jeu, sur un écran dont la partie libre est
 // « ecran », près du plateau dont « plateau » est le cadre. Elle a la taille
 // voulue, réduite à ce que l'écran laisse mais jamais sous le minimum, à moins
-// que l'écran ne soit plus petit ; son cadre estimé tient toujours dans l'écran.
+// que l'écran ne soit plus petit ; son cadre tient toujours dans l'écran.
 // Sur le plateau : centrée sur lui, puis poussée dans l'écran. À côté : contre
 // le plateau, à droite, à gauche, en dessous ou au-dessus, du premier côté où
 // elle tient entière, sinon de celui où elle garde la plus grande taille sans

@@ -112,6 +112,14 @@ void TFenetresDuPlateau::Poser(QWidget& fenetre) const
     DemandeDePlace demande = Demande(fenetre);
     if (demande.voisinage == Voisinage::ACote && ligneEnCours)
         demande.aLaisserVoir = ligneEnCours();
+    // Le cadre que le gestionnaire de fenêtres a mis au plateau sera celui de la
+    // fenêtre ; sans gestionnaire (ou pas encore), le cadre estimé.
+    const QRect dehors = plateau->frameGeometry();
+    const QRect dedans = plateau->geometry();
+    const QMargins cadre(dedans.left() - dehors.left(), dedans.top() - dehors.top(), dehors.right() - dedans.right(),
+                         dehors.bottom() - dedans.bottom());
+    if (!cadre.isNull())
+        demande.cadre = cadre;
     fenetre.setGeometry(PlacerFenetre(plateau->screen()->availableGeometry(), plateau->frameGeometry(), demande));
 }
 

@@ -6,7 +6,8 @@
 //   centrée sur lui, ou à côté si elle l'a demandé (PoserACote) sans couvrir
 //   la ligne en cours ; sa taille voulue est celle que demande sa disposition
 //   (ou sa taille, si elle en a une fixée ou pas de disposition), son minimum
-//   celui que fixent sa disposition ou son minimumSizeHint ;
+//   celui que fixent sa disposition ou son minimumSizeHint ; son cadre sera
+//   celui du plateau (le cadre estimé, si le plateau n'en a pas) ;
 // - ses boutons standard (Ok, Fermer…) prennent l'icône partagée de leur
 //   sorte, la même pour toutes les fenêtres et toute la partie : chaque icône
 //   neuve, une fois peinte, laisserait une entrée à sa clé dans le cache

@@ -36,9 +36,10 @@ QRect BandeDeLaLigne(const QRect& cadreDuPlateau, int ligne)
     return bande.translated(cadreDuPlateau.topLeft() + QPoint(CadreEstime.left(), CadreEstime.top()));
 }
 
-DemandeDePlace Demande(QSize voulue, QSize minimum, Voisinage voisinage = Voisinage::SurLePlateau, QRect garde = {})
+DemandeDePlace Demande(QSize voulue, QSize minimum, Voisinage voisinage = Voisinage::SurLePlateau, QRect garde = {},
+                       QMargins cadre = CadreEstime)
 {
-    return {voulue, minimum, voisinage, garde};
+    return {voulue, minimum, voisinage, garde, cadre};
 }
 EtatCurseur Etat(int ligne, int colonne, int ligneCourante, bool jeuCommence, const Combinaison& jouee)
 {
@@ -188,8 +189,9 @@ void TestDecisions::placerACote()
 // 3840 × 2160 à 100, 150 et 200 % (leurs tailles logiques), seuls ou à côté d'un
 // autre (coin haut gauche ailleurs qu'en 0, 0), le plateau posé comme le jeu le
 // pose (à 0,4, sur 800 × 600 à 200 %, son cadre estimé dépasse de l'écran ; pas
-// celui d'openbox), la ligne 8 en cours. Les fenêtres à venir : « Rejouer une
-// partie », sur le plateau, et « Conseils », à côté.
+// celui d'openbox), la ligne 8 en cours ; le cadre de la fenêtre estimé, ou
+// celui d'openbox. Les fenêtres à venir : « Rejouer une partie », sur le
+// plateau, et « Conseils », à côté.
 void TestDecisions::placerSurToutEcran_data()
 {
     QTest::addColumn<QRect>("ecran");
@@ -202,6 +204,8 @@ void TestDecisions::placerSurToutEcran_data()
     const QList<std::pair<const char*, QPoint>> coins = {
         {"seul", {0, 0}}, {"à droite d'un autre", {1920, 0}}, {"sous un autre", {0, 1080}},
         {"à gauche de l'écran principal", {-1280, 0}}};
+    const QList<std::pair<const char*, QMargins>> cadres = {{"cadre estimé", CadreEstime},
+                                                             {"cadre d'openbox", QMargins(1, 21, 1, 4)}};
     struct Fenetre {
         const char* nom;
         QSize voulue;
@@ -223,14 +227,18 @@ void TestDecisions::placerSurToutEcran_data()
                 const QRect plateau = CadreDuPlateau(ecran); // même s'il n'y tient pas, cadre estimé compris
                 for (const Fenetre& f : fenetres) {
                     for (const Voisinage voisinage : {Voisinage::SurLePlateau, Voisinage::ACote}) {
-                        const QByteArray nom = QStringLiteral("%1×%2 à %3 %, %4, %5, %6")
-                                                   .arg(physique.width()).arg(physique.height()).arg(echelle * 100)
-                                                   .arg(QString::fromUtf8(ou), QString::fromUtf8(f.nom),
-                                                        voisinage == Voisinage::ACote ? QStringLiteral("à côté")
-                                                                                      : QStringLiteral("sur le plateau"))
-                                                   .toUtf8();
-                        QTest::newRow(nom.constData())
-                            << ecran << plateau << Demande(f.voulue, f.minimum, voisinage, BandeDeLaLigne(plateau, 7));
+                        for (const auto& [cadre, bords] : cadres) {
+                            const QString cote = voisinage == Voisinage::ACote ? QStringLiteral("à côté")
+                                                                               : QStringLiteral("sur le plateau");
+                            const QByteArray nom = QStringLiteral("%1×%2 à %3 %, %4, %5, %6, %7")
+                                                       .arg(physique.width()).arg(physique.height()).arg(echelle * 100)
+                                                       .arg(QString::fromUtf8(ou), QString::fromUtf8(f.nom), cote,
+                                                            QString::fromUtf8(cadre))
+                                                       .toUtf8();
+                            QTest::newRow(nom.constData()) << ecran << plateau
+                                                           << Demande(f.voulue, f.minimum, voisinage,
+                                                                      BandeDeLaLigne(plateau, 7), bords);
+                        }
                     }
                 }
             }
@@ -245,7 +253,7 @@ void TestDecisions::placerSurToutEcran()
     QFETCH(DemandeDePlace, demande);
 
     const QRect place = PlacerFenetre(ecran, plateau, demande);
-    const QRect cadre = place.marginsAdded(CadreEstime);
+    const QRect cadre = place.marginsAdded(demande.cadre);
     const auto texte = [](const QRect& r) {
         return QStringLiteral("(%1, %2) %3 × %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
@@ -253,7 +261,7 @@ void TestDecisions::placerSurToutEcran()
     QVERIFY2(ecran.contains(cadre), qPrintable(vue));
 
     // Jamais plus grande que voulu ; jamais sous le minimum, sauf sur un écran plus petit.
-    const QSize libre = ecran.size().shrunkBy(CadreEstime);
+    const QSize libre = ecran.size().shrunkBy(demande.cadre);
     const QSize voulue = demande.voulue.expandedTo(demande.minimum);
     QVERIFY2(place.width() <= voulue.width() && place.height() <= voulue.height(), qPrintable(vue));
     QVERIFY2(place.width() >= std::min(demande.minimum.width(), libre.width())
@@ -263,7 +271,7 @@ void TestDecisions::placerSurToutEcran()
 
     // Les places libres autour d'un rectangle, pour un cadre de la taille donnée.
     const auto placeAutour = [&](const QRect& r, QSize taille) {
-        const QSize c = taille.grownBy(CadreEstime);
+        const QSize c = taille.grownBy(demande.cadre);
         const bool hautAssez = ecran.height() >= c.height();
         const bool largeAssez = ecran.width() >= c.width();
         return (hautAssez && ecran.right() - r.right() >= c.width()) || (hautAssez && r.left() - ecran.left() >= c.width())

@@ -6,7 +6,6 @@
 // 400 × 300 (800 × 600 à 200 %), son coin en 480, 300, à droite d'un grand
 // qui est l'écran principal.
 #include "analyse.h"
-#include "ecran.h"
 #include "fenetres.h"
 #include "outils_test.h"
 
@@ -74,13 +73,13 @@ TFenetreAnalyse* OuvrirLAnalyse(TFormPlateau& plateau)
 // Une fenêtre comme en ajouteront les prochaines versions : un texte et des
 // boutons standard, enfant du plateau, montrée sans se placer elle-même. Celle
 // qui se pose à côté, étroite, tient à droite du plateau sur le petit écran,
-// réduite.
-std::unique_ptr<QDialog> FenetreAVenir(TFormPlateau& plateau, bool aCote)
+// réduite ; plus large, elle n'y tient pas.
+std::unique_ptr<QDialog> FenetreAVenir(TFormPlateau& plateau, bool aCote, int largeurDuTexte = 120)
 {
     auto fenetre = std::make_unique<QDialog>(&plateau);
     auto* colonne = new QVBoxLayout(fenetre.get());
     auto* texte = new QPlainTextEdit(QStringLiteral("Conseils"), fenetre.get());
-    texte->setMinimumSize(120, 100);
+    texte->setMinimumSize(largeurDuTexte, 100);
     colonne->addWidget(texte);
     const auto boutons = aCote ? QDialogButtonBox::Close : QDialogButtonBox::Ok | QDialogButtonBox::Close;
     colonne->addWidget(new QDialogButtonBox(boutons, fenetre.get()));
@@ -120,7 +119,7 @@ void TestFenetres::initTestCase()
 void TestFenetres::poseesDansLEcranDuPlateau_data()
 {
     QTest::addColumn<Ouverture>("ouvrir");
-    QTest::addColumn<bool>("aCote");
+    QTest::addColumn<bool>("aCote"); // sinon, sur le plateau
 
     QTest::newRow("aide") << Ouverture([](TFormPlateau& plateau, const std::function<void(QWidget&)>& juger) {
         QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) { juger(feuille); }));
@@ -145,6 +144,16 @@ void TestFenetres::poseesDansLEcranDuPlateau_data()
                })
             << aCote;
     }
+    QTest::newRow("fenêtre à venir, à côté, trop large pour tenir à côté du plateau : sous la ligne en cours")
+        << Ouverture([](TFormPlateau& plateau, const std::function<void(QWidget&)>& juger) {
+               for (int ligne = 0; ligne < 3; ++ligne)
+                   Jouer(plateau, LigneSansBonneCouleur());
+               const std::unique_ptr<QDialog> fenetre = FenetreAVenir(plateau, true, 200);
+               fenetre->show();
+               QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+               juger(*fenetre);
+           })
+        << true;
 }
 
 void TestFenetres::poseesDansLEcranDuPlateau()
@@ -159,14 +168,23 @@ void TestFenetres::poseesDansLEcranDuPlateau()
     bool jugee = false;
     ouvrir(plateau, [&](QWidget& fenetre) {
         jugee = true;
-        const QRect cadre = fenetre.geometry().marginsAdded(CadreEstime);
+        const QRect cadre = fenetre.frameGeometry();
         const QString vue = QStringLiteral("%1 : %2, plateau %3").arg(fenetre.windowTitle(), Texte(cadre),
                                                                        Texte(plateau.frameGeometry()));
-        // Dans l'écran du plateau, cadre estimé compris.
+        // Dans l'écran du plateau, cadre compris (la plateforme hors écran en simule un).
         QVERIFY2(ecran.contains(cadre), qPrintable(vue));
-        if (aCote)
-            QVERIFY2(!cadre.intersects(plateau.frameGeometry()), qPrintable(vue));
-        else
+        if (aCote) {
+            // À côté du plateau s'il y a la place (à sa droite, le côté le plus large
+            // ici) ; sinon, elle laisse voir les alvéoles de la ligne en cours.
+            const bool tientACote = fenetre.minimumWidth() + cadre.width() - fenetre.width()
+                                    <= ecran.right() - plateau.frameGeometry().right();
+            QCOMPARE(cadre.intersects(plateau.frameGeometry()), !tientACote);
+            for (int colonne = 0; colonne < NbAlveoles; ++colonne) {
+                const QLabel* alveole = Alveole(LigneCourante, colonne);
+                const QRect place(alveole->mapToGlobal(QPoint()), alveole->size());
+                QVERIFY2(!cadre.intersects(place), qPrintable(vue + QStringLiteral(", alvéole en ") + Texte(place)));
+            }
+        } else
             QVERIFY2(cadre.contains(plateau.frameGeometry().center()), qPrintable(vue));
         // Son contenu suit : aucun bouton hors de la fenêtre.
         for (const QAbstractButton* bouton : fenetre.findChildren<QAbstractButton*>()) {
