@@ -246,7 +246,8 @@ TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau, const BilanDePartie& bilan)
     defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
     auto* corps = new QWidget(defilement);
-    auto* resume = new QLabel(TexteBilan(bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), corps);
+    auto* resume =
+        new QLabel(TexteBilan(bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), corps);
     resume->setObjectName(QStringLiteral("BilanAnalyse"));
     resume->setWordWrap(true);
     graphique = new TGraphiqueAnalyse(bilan.lectures, corps);

@@ -193,7 +193,8 @@ void TFormPlateau::AjusterALEcran()
 QRect TFormPlateau::LigneEnCoursALEcran() const
 {
     const int ligne = std::clamp<int>(LigneCourante, 0, MaxiLigne - 1);
-    const QRect contour = AEchelle(QRect(QPoint(GaucheContour, HautContour(ligne)), QPoint(DroiteContour, BasContour(ligne))), echelle);
+    const QRect contour =
+        AEchelle(QRect(QPoint(GaucheContour, HautContour(ligne)), QPoint(DroiteContour, BasContour(ligne))), echelle);
     return {mapToGlobal(QPoint(0, contour.top())), QSize(width(), contour.height())};
 }
 

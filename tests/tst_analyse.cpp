@@ -364,7 +364,8 @@ void TestAnalyse::legendeEntiere()
     // Son texte, à sa droite, tient dans le graphique.
     const int texte = QFontMetrics(graphique.font()).horizontalAdvance(LegendesGraphique().back());
     QVERIFY2(largeur - pastille.right() > texte, qPrintable(QStringLiteral("pastille en %1").arg(pastille.right())));
-    QVERIFY2(pastille.bottom() < grille, qPrintable(QStringLiteral("pastille en %1, grille en %2").arg(pastille.bottom()).arg(grille)));
+    QVERIFY2(pastille.bottom() < grille,
+             qPrintable(QStringLiteral("pastille en %1, grille en %2").arg(pastille.bottom()).arg(grille)));
 }
 
 void TestAnalyse::pionsPeintsAvantLaBoite_data()

@@ -25,7 +25,8 @@ const QRect PetitEcran(480, 300, 400, 300);
 
 // Ouvre une fenêtre du jeu sur le plateau, la donne à « juger » pendant
 // qu'elle est ouverte, puis la ferme.
-using Ouverture = std::function<void(TFormPlateau&, const std::function<void(QWidget&)>&)>;
+using Juge = std::function<void(QWidget&)>;
+using Ouverture = std::function<void(TFormPlateau&, const Juge&)>;
 
 // Le style du jeu, mais des icônes dans les boutons des boîtes, comme sur la
 // plupart des bureaux (la plateforme hors écran n'en met pas).
@@ -47,7 +48,7 @@ public:
 };
 
 // La partie finie (perdue, ses seize lignes) ; la boîte de fin jugée puis fermée.
-void FinirLaPartie(TFormPlateau& plateau, const std::function<void(QWidget&)>& juger = {})
+void FinirLaPartie(TFormPlateau& plateau, const Juge& juger = {})
 {
     RepondeurBoites repondeur;
     repondeur.avantReponse = [&] {
@@ -88,6 +89,13 @@ std::unique_ptr<QDialog> FenetreAVenir(TFormPlateau& plateau, bool aCote, int la
     return fenetre;
 }
 
+void MontrerPuisJuger(QDialog& fenetre, const Juge& juger)
+{
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    juger(fenetre);
+}
+
 QString Texte(const QRect& r)
 {
     return QStringLiteral("(%1, %2) %3 × %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -121,37 +129,30 @@ void TestFenetres::poseesDansLEcranDuPlateau_data()
     QTest::addColumn<Ouverture>("ouvrir");
     QTest::addColumn<bool>("aCote"); // sinon, sur le plateau
 
-    QTest::newRow("aide") << Ouverture([](TFormPlateau& plateau, const std::function<void(QWidget&)>& juger) {
+    QTest::newRow("aide") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) { juger(feuille); }));
     }) << false;
-    QTest::newRow("boîte de fin") << Ouverture([](TFormPlateau& plateau, const std::function<void(QWidget&)>& juger) {
+    QTest::newRow("boîte de fin") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         FinirLaPartie(plateau, juger);
     }) << false;
-    QTest::newRow("analyse, seize lignes") << Ouverture([](TFormPlateau& plateau, const std::function<void(QWidget&)>& juger) {
+    QTest::newRow("analyse, seize lignes") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         FinirLaPartie(plateau);
         TFenetreAnalyse* fenetre = OuvrirLAnalyse(plateau);
         QVERIFY(fenetre != nullptr);
         juger(*fenetre);
         fenetre->close();
     }) << false;
-    for (const bool aCote : {false, true}) {
-        QTest::newRow(aCote ? "fenêtre à venir, à côté" : "fenêtre à venir, sur le plateau")
-            << Ouverture([aCote](TFormPlateau& plateau, const std::function<void(QWidget&)>& juger) {
-                   const std::unique_ptr<QDialog> fenetre = FenetreAVenir(plateau, aCote);
-                   fenetre->show();
-                   QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-                   juger(*fenetre);
-               })
-            << aCote;
-    }
-    QTest::newRow("fenêtre à venir, à côté, trop large pour tenir à côté du plateau : sous la ligne en cours")
-        << Ouverture([](TFormPlateau& plateau, const std::function<void(QWidget&)>& juger) {
+    QTest::newRow("fenêtre à venir, sur le plateau") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
+        MontrerPuisJuger(*FenetreAVenir(plateau, false), juger);
+    }) << false;
+    QTest::newRow("fenêtre à venir, à côté") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
+        MontrerPuisJuger(*FenetreAVenir(plateau, true), juger);
+    }) << true;
+    QTest::newRow("fenêtre à venir, à côté, trop large pour le côté du plateau : sous la ligne en cours")
+        << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
                for (int ligne = 0; ligne < 3; ++ligne)
                    Jouer(plateau, LigneSansBonneCouleur());
-               const std::unique_ptr<QDialog> fenetre = FenetreAVenir(plateau, true, 200);
-               fenetre->show();
-               QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-               juger(*fenetre);
+               MontrerPuisJuger(*FenetreAVenir(plateau, true, 200), juger);
            })
         << true;
 }

@@ -3,9 +3,9 @@
 // H puis Entrée ligne après ligne jusqu'à la boîte de fin, Entrée, A (la
 // fenêtre d'analyse), Échap, Ctrl+N ; chaque fenêtre est fermée une fois son
 // bouton (Ok, Fermer) peint. De la partie 100 à la partie 600, le tas ne doit
-// presque plus grandir. Le tas se lit au début de
-// chaque partie d'une fenêtre de dix ; on en garde le plus bas, sans ce qu'une
-// partie laisse un instant en vol (boîte à détruire, événements en attente).
+// presque plus grandir. Le tas se lit au début de chaque partie d'une fenêtre
+// de dix ; on en garde le plus bas, sans ce qu'une partie laisse un instant en
+// vol (boîte à détruire, événements en attente).
 #include "analyse.h"
 #include "outils_test.h"
 
@@ -52,7 +52,8 @@ protected:
         QWidget* fenetre = bouton != nullptr ? bouton->window() : nullptr;
         Qt::Key touche = Qt::Key_unknown;
         int* fermees = nullptr;
-        if (auto* boite = qobject_cast<QMessageBox*>(fenetre); boite != nullptr && bouton == boite->button(QMessageBox::Ok)) {
+        auto* boite = qobject_cast<QMessageBox*>(fenetre);
+        if (boite != nullptr && bouton == boite->button(QMessageBox::Ok)) {
             touche = Qt::Key_Return;
             fermees = &boitesFermees;
         } else if (auto* analyse = qobject_cast<TFenetreAnalyse*>(fenetre)) {
