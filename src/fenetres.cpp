@@ -76,18 +76,25 @@ void TFenetresDuPlateau::Suivre(QObject* enfant)
 
 bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
 {
-    switch (evenement->type()) {
-    case QEvent::ChildAdded:
-    case QEvent::ChildPolished:
-        if (objet == plateau)
+    const QEvent::Type type = evenement->type();
+    if (objet == plateau) {
+        if (type == QEvent::ChildAdded || type == QEvent::ChildPolished)
             Suivre(static_cast<QChildEvent*>(evenement)->child());
-        break;
-    case QEvent::Show:
-        if (evenement->spontaneous())
-            break;
+        return QObject::eventFilter(objet, evenement);
+    }
+    if (type == QEvent::WinIdChange && EstUneFenetreDuJeu(objet)) {
+        // Sa fenêtre native vient d'être créée pour la montrer : posée dès
+        // maintenant, elle garde sa taille (Qt ne la réduit pas aux deux tiers de
+        // l'écran) et ne passe pas par une autre le temps d'un aller-retour avec
+        // le serveur X, où une peinture pourrait la surprendre.
+        auto* fenetre = static_cast<QWidget*>(objet);
+        if (!fenetre->isVisible() && fenetre->internalWinId() != 0)
+            Poser(*fenetre);
+    } else if (type == QEvent::Show && !evenement->spontaneous()) {
         // Le widget d'abord, avant que sa classe n'ait fini sa taille (une boîte
         // de message fixe la sienne dans son showEvent) ; puis sa fenêtre native,
-        // juste avant qu'elle ne paraisse : c'est là qu'on la pose.
+        // juste avant qu'elle ne paraisse : c'est là qu'on la pose à sa taille
+        // finale, et qu'on partage ses icônes.
         if (objet->isWidgetType()) {
             if (QWindow* native = static_cast<QWidget*>(objet)->windowHandle())
                 native->installEventFilter(this);
@@ -100,9 +107,6 @@ bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
                 }
             }
         }
-        break;
-    default:
-        break;
     }
     return QObject::eventFilter(objet, evenement);
 }

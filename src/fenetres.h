@@ -1,7 +1,8 @@
 // Les fenêtres que le plateau ouvre : l'aide, les boîtes de message, l'analyse
 // et toute fenêtre à venir, pourvu qu'elle soit enfant du plateau. Aucune n'a
-// à se placer ni à partager ses icônes elle-même : au moment où chacune se
-// montre (sa taille est faite, elle n'est pas encore à l'écran),
+// à se placer ni à partager ses icônes elle-même : quand chacune se montre
+// (dès que sa fenêtre native est créée, puis juste avant qu'elle ne paraisse,
+// sa taille faite),
 // - elle est posée par PlacerFenetre (unité écran) sur l'écran du plateau :
 //   centrée sur lui, ou à côté si elle l'a demandé (PoserACote) sans couvrir
 //   la ligne en cours ; sa taille voulue est celle que demande sa disposition

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -96,6 +97,24 @@ void MontrerPuisJuger(QDialog& fenetre, const Juge& juger)
     juger(fenetre);
 }
 
+// Les tailles que prend chaque fenêtre enfant du plateau, à l'écran.
+class TTaillesVues : public QObject
+{
+public:
+    TTaillesVues() { QCoreApplication::instance()->installEventFilter(this); }
+
+    QHash<const QObject*, QList<QSize>> tailles;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Resize && objet->isWidgetType() && static_cast<QWidget*>(objet)->isWindow()
+            && qobject_cast<TFormPlateau*>(objet->parent()) != nullptr)
+            tailles[objet] << static_cast<QResizeEvent*>(evenement)->size();
+        return false;
+    }
+};
+
 QString Texte(const QRect& r)
 {
     return QStringLiteral("(%1, %2) %3 × %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -166,6 +185,7 @@ void TestFenetres::poseesDansLEcranDuPlateau()
     QVERIFY(Activer(plateau));
     const QRect ecran = plateau.screen()->availableGeometry();
     QCOMPARE(ecran, PetitEcran);
+    const TTaillesVues vues;
     bool jugee = false;
     ouvrir(plateau, [&](QWidget& fenetre) {
         jugee = true;
@@ -187,6 +207,11 @@ void TestFenetres::poseesDansLEcranDuPlateau()
             }
         } else
             QVERIFY2(cadre.contains(plateau.frameGeometry().center()), qPrintable(vue));
+        // Elle paraît d'emblée à sa taille, sans passer par une autre (celle que Qt
+        // donne d'abord à une fenêtre, aux deux tiers de l'écran au plus) ; sauf
+        // une boîte de message, qui calcule la sienne en se montrant.
+        if (qobject_cast<QMessageBox*>(&fenetre) == nullptr)
+            QCOMPARE(vues.tailles.value(&fenetre), QList<QSize>{fenetre.size()});
         // Son contenu suit : aucun bouton hors de la fenêtre.
         for (const QAbstractButton* bouton : fenetre.findChildren<QAbstractButton*>()) {
             if (bouton->isVisibleTo(&fenetre) && bouton->window() == &fenetre) {
