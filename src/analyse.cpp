@@ -1,7 +1,6 @@
 #include "analyse.h"
 
 #include "annonceur.h"
-#include "ecran.h"
 #include "gardes.h"
 #include "phrases.h"
 
@@ -12,7 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +29,7 @@ constexpr QRgb CouleurFocus = qRgb(255, 214, 0);
 // Marges du tracé dans le graphique : légende et titre de l'axe au-dessus,
 // graduations à gauche, numéros des lignes et titre de l'axe en dessous.
 constexpr QMargins MargesTrace(64, 52, 16, 44);
+constexpr int EcartLegende = 4; // entre deux lignes de la légende
 constexpr int LargeurMaxiBarre = 36;
 constexpr int HauteurMiniBarre = 2; // une ligne qui ne laisse qu'une combinaison se voit encore
 
@@ -290,19 +290,43 @@ QAccessibleInterface* FabriqueTableau(const QString&, QObject* objet)
     return nullptr;
 }
 
-} // namespace
-
-QRect PlaceDeLAnalyse(const QRect& ecran, const QRect& plateau, const QSize& voulue)
+// Les plus longs textes que peut montrer chaque colonne du tableau, dans
+// quelque partie que ce soit : chaque couleur, chaque marque, les plus grands
+// nombres.
+std::vector<QStringList> CasesLesPlusLongues()
 {
-    const QSize taille = voulue.boundedTo(ecran.size().shrunkBy(CadreEstime));
-    QRect cadre(QPoint(), taille.grownBy(CadreEstime));
-    cadre.moveCenter(plateau.center());
-    cadre.moveRight(std::min(cadre.right(), ecran.right()));
-    cadre.moveBottom(std::min(cadre.bottom(), ecran.bottom()));
-    cadre.moveLeft(std::max(cadre.left(), ecran.left()));
-    cadre.moveTop(std::max(cadre.top(), ecran.top()));
-    return cadre.marginsRemoved(CadreEstime);
+    std::vector<Marque> marques;
+    for (std::int32_t noirs = 0; noirs <= NbAlveoles; ++noirs) {
+        for (std::int32_t blancs = 0; noirs + blancs <= NbAlveoles; ++blancs)
+            marques.push_back({noirs, blancs});
+    }
+    const auto plusGrand = static_cast<double>(NbCombinaisons);
+    const LectureLigne lecture{NbCombinaisons, NbMaxiLignes - 1, plusGrand, plusGrand};
+    std::vector<QStringList> cases;
+    for (std::size_t i = 0; i < marques.size(); ++i) {
+        const auto couleur = static_cast<std::int32_t>(i % NbCouleurs) + IndiceGris;
+        const Combinaison unie{couleur, couleur, couleur, couleur, couleur};
+        cases.push_back(CasesAnalyse(NbMaxiLignes - 1, {unie, marques[i]}, lecture));
+    }
+    return cases;
 }
+
+// Le graphique et le tableau défilent quand la fenêtre est plus petite qu'eux ;
+// sinon, elle leur demande toute leur taille (QScrollArea la bornerait à 36 × 24
+// lignes de texte).
+class TDefilement : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int cadre = 2 * frameWidth();
+        return widget() != nullptr ? widget()->sizeHint() + QSize(cadre, cadre) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
 
 // --- Graphique ---------------------------------------------------------------
 
@@ -327,12 +351,32 @@ QSize TGraphiqueAnalyse::sizeHint() const
 
 QSize TGraphiqueAnalyse::minimumSizeHint() const
 {
-    return {300, 150};
+    // 150 de haut, et de quoi mettre la légende sur autant de lignes qu'il lui faut.
+    constexpr int largeur = 300;
+    return {largeur, 150 + Legende(largeur).back().y() - Legende(QWIDGETSIZE_MAX).back().y()};
 }
 
+// Le coin de chaque pastille de la légende, sur un graphique large de
+// « largeur » : à la suite, tant qu'elles tiennent, puis à la ligne.
+QList<QPoint> TGraphiqueAnalyse::Legende(int largeur) const
+{
+    const QFontMetrics mesure(font());
+    QList<QPoint> coins;
+    QPoint coin(8, 6);
+    for (const QString& legende : LegendesGraphique()) {
+        const int fin = coin.x() + 20 + mesure.horizontalAdvance(legende) + 2;
+        if (!coins.isEmpty() && fin > largeur - 8)
+            coin = QPoint(8, coin.y() + mesure.height() + EcartLegende);
+        coins << coin;
+        coin.rx() += 20 + mesure.horizontalAdvance(legende) + 1 + 18;
+    }
+    return coins;
+}
+
+// Sous la légende : une ligne de plus de la légende abaisse le haut du tracé d'autant.
 QRect TGraphiqueAnalyse::Trace() const
 {
-    return rect().marginsRemoved(MargesTrace);
+    return rect().marginsRemoved(MargesTrace).adjusted(0, Legende(width()).back().y() - 6, 0, 0);
 }
 
 // Ordonnée d'un nombre de combinaisons : 7 776 en haut du tracé, 1 en bas.
@@ -402,15 +446,15 @@ void TGraphiqueAnalyse::DessinerLegende(QPainter& peintre) const
     const QFontMetrics mesure(font());
     const QStringList legendes = LegendesGraphique();
     const QList<QRgb> couleurs = {CouleurBarre, CouleurMeilleurCoup, CouleurContredite};
-    int x = 8;
-    const int y = 6;
+    const QList<QPoint> coins = Legende(width());
     for (int i = 0; i < legendes.size(); ++i) {
+        const int x = coins[i].x();
+        const int y = coins[i].y();
         const QRect pastille = i == 1 ? QRect(x, y + mesure.height() / 2 - 1, 14, 3) : QRect(x + 2, y + 2, 10, mesure.height() - 4);
         peintre.fillRect(pastille, QColor(couleurs[i]));
         peintre.setPen(QColor(CouleurTexte));
-        const QRect texte(x + 20, y, mesure.horizontalAdvance(legendes[i]) + 2, mesure.height());
-        peintre.drawText(texte, Qt::AlignLeft | Qt::AlignVCenter, legendes[i]);
-        x = texte.right() + 18;
+        peintre.drawText(QRect(x + 20, y, mesure.horizontalAdvance(legendes[i]) + 2, mesure.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, legendes[i]);
     }
 }
 
@@ -468,27 +512,37 @@ void TTableauAnalyse::focusInEvent(QFocusEvent* event)
     }, Qt::QueuedConnection);
 }
 
-TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau_, const BilanDePartie& bilan, const QList<QAction*>& communes)
-    : QDialog(plateau_)
-    , plateau(plateau_)
+TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau, const BilanDePartie& bilan, const QList<QAction*>& communes)
+    : QDialog(plateau)
 {
     setObjectName(QStringLiteral("FenetreAnalyse"));
     setWindowTitle(TexteTitreAnalyse());
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* resume = new QLabel(TexteBilan(bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), this);
+    auto* defilement = new TDefilement(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setFocusPolicy(Qt::NoFocus);
+    defilement->setWidgetResizable(true);
+    auto* corps = new QWidget(defilement);
+    auto* resume =
+        new QLabel(TexteBilan(bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), corps);
     resume->setObjectName(QStringLiteral("BilanAnalyse"));
+    resume->setWordWrap(true);
     NommerPourLOreille(resume, resume->text());
-    graphique = new TGraphiqueAnalyse(bilan.lectures, this);
-    tableau = new TTableauAnalyse(this);
+    graphique = new TGraphiqueAnalyse(bilan.lectures, corps);
+    tableau = new TTableauAnalyse(corps);
     RemplirLeTableau(bilan);
+    auto* contenu = new QVBoxLayout(corps);
+    contenu->setContentsMargins(QMargins());
+    contenu->addWidget(resume);
+    contenu->addWidget(graphique, 1);
+    contenu->addWidget(tableau);
+    defilement->setWidget(corps);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(resume);
-    colonne->addWidget(graphique, 1);
-    colonne->addWidget(tableau);
+    colonne->addWidget(defilement, 1);
     colonne->addWidget(boutons);
 
     addActions(communes);
@@ -501,34 +555,44 @@ void TFenetreAnalyse::RemplirLeTableau(const BilanDePartie& bilan)
     const QStringList enTetes = EnTetesAnalyse();
     tableau->setColumnCount(static_cast<int>(enTetes.size()));
     tableau->setHorizontalHeaderLabels(enTetes);
-    tableau->setRowCount(static_cast<int>(bilan.lignes.size()));
-    for (int r = 0; r < tableau->rowCount(); ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        const QStringList cases = CasesAnalyse(r, bilan.lignes[i], bilan.lectures[i]);
-        const QStringList dites = CasesAnalyseDites(r, bilan.lignes[i], bilan.lectures[i]);
+    const auto remplir = [this](int r, const QStringList& cases, const QStringList& dites) {
         for (int c = 0; c < cases.size(); ++c) {
             auto* element = new QTableWidgetItem(cases[c]);
-            DireLaCase(element, dites[c]);
+            if (!dites.isEmpty())
+                DireLaCase(element, dites[c]);
             element->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             // Les nombres à droite ; les couleurs et la réponse, des mots, à gauche.
             element->setTextAlignment(c == 1 || c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             tableau->setItem(r, c, element);
         }
+    };
+    // Chaque colonne à la largeur du plus long texte qu'elle puisse montrer, non
+    // de ceux de la partie : le tableau garde ses largeurs d'une partie à
+    // l'autre, et le style, l'image de chaque en-tête, qu'il garde par taille
+    // dans le cache global des images de Qt : une largeur neuve l'y ferait grandir.
+    const int nbLignes = static_cast<int>(bilan.lignes.size());
+    const std::vector<QStringList> plusLongues = CasesLesPlusLongues();
+    tableau->setRowCount(nbLignes + static_cast<int>(plusLongues.size()));
+    for (std::size_t i = 0; i < plusLongues.size(); ++i)
+        remplir(nbLignes + static_cast<int>(i), plusLongues[i], {});
+    tableau->resizeColumnsToContents();
+    tableau->setRowCount(nbLignes);
+    for (int r = 0; r < nbLignes; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        remplir(r, CasesAnalyse(r, bilan.lignes[i], bilan.lectures[i]),
+                CasesAnalyseDites(r, bilan.lignes[i], bilan.lectures[i]));
     }
     tableau->verticalHeader()->hide();
     tableau->setSelectionMode(QAbstractItemView::SingleSelection);
     tableau->setTabKeyNavigation(false); // Tab sort du tableau, les flèches vont de case en case
     tableau->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    tableau->resizeColumnsToContents();
     tableau->setCurrentCell(0, 0);
 }
 
 void TFenetreAnalyse::Montrer()
 {
     if (!isVisible()) {
-        const QScreen* ecran = plateau->screen();
-        setGeometry(PlaceDeLAnalyse(ecran->availableGeometry(), plateau->frameGeometry(), sizeHint()));
-        show();
+        show(); // posée en se montrant, comme toute fenêtre du plateau
         tableau->setFocus(Qt::OtherFocusReason);
     }
     raise();

@@ -3,9 +3,11 @@
 // - Elle ne refait aucune lecture : elle montre celles que le plateau a faites
 //   en marquant chaque ligne ; seul le compte de l'indice seul se calcule, à
 //   sa première ouverture dans la partie.
-// - Non modale, enfant du plateau, posée sur lui et dans l'écran ; Échap, sa
-//   case de fermeture ou « Fermer » la ferment, et elle se détruit en se
-//   fermant. Elle s'ouvre par les gardes, qui en décident et y font quitter le
+// - Non modale, enfant du plateau, posée sur lui et dans l'écran comme toute
+//   fenêtre du plateau (TFenetresDuPlateau) ; plus petite que son contenu, sur
+//   un petit écran, elle le fait défiler, et la légende du graphique passe à
+//   la ligne. Échap, sa case de fermeture ou « Fermer » la ferment, et elle se
+//   détruit en se fermant. Elle s'ouvre par les gardes, qui en décident et y font quitter le
 //   jeu par Ctrl+Q ; les commandes du plateau qu'on lui confie (Ctrl+N) y
 //   jouent comme sur lui.
 // - À l'oreille, chaque case du tableau dit sa colonne avec sa valeur, aux
@@ -20,9 +22,9 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
-#include <QSize>
 #include <QTableWidget>
 
 #include <optional>
@@ -39,16 +41,12 @@ struct BilanDePartie {
     int lignesAuSeulIndice = 0;
 };
 
-// Place de la fenêtre (zone cliente, cadre estimé autour) : la taille voulue,
-// réduite à ce que l'écran libre laisse, centrée sur le plateau, puis poussée
-// dans l'écran. Fonction pure.
-QRect PlaceDeLAnalyse(const QRect& ecran, const QRect& plateau, const QSize& voulue);
-
 // Le graphique : une barre par ligne, le nombre de combinaisons encore
 // possibles après elle sur une échelle logarithmique de 7 776 à 1 ; une marque
 // à la moyenne qu'aurait laissée le meilleur coup ; les lignes contredites
 // d'une autre couleur, une croix au-dessus. Fond vert du plateau. Il prend le
-// focus, et se présente comme un graphique nommé, résumé d'une phrase.
+// focus, et se présente comme un graphique nommé, résumé d'une phrase. Trop
+// étroit pour sa légende, il la met sur plusieurs lignes.
 class TGraphiqueAnalyse : public QWidget
 {
 public:
@@ -67,6 +65,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QList<QPoint> Legende(int largeur) const;
     QRect Trace() const;
     int Hauteur(double nombre, const QRect& trace) const;
     QRect Barre(std::size_t ligne, const QRect& trace) const;
@@ -101,13 +100,12 @@ public:
     QTableWidget* Tableau() const { return tableau; }
     TGraphiqueAnalyse* Graphique() const { return graphique; }
 
-    // Posée sur le plateau, montrée au premier plan, le focus au tableau.
+    // Montrée au premier plan, le focus au tableau.
     void Montrer();
 
 private:
     void RemplirLeTableau(const BilanDePartie& bilan);
 
-    QWidget* plateau;
     TTableauAnalyse* tableau = nullptr;
     TGraphiqueAnalyse* graphique = nullptr;
 };

@@ -234,7 +234,6 @@ void TGardes::AfficheMessage(const Message& message)
     QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), message.texte,
                       QMessageBox::Ok, plateau);
     DecrirePourLOreille(&boite, message.description); // dite à l'ouverture, après le texte
-    PartagerIconeOk(boite);
     QuitterAussiDepuis(boite, Qt::ApplicationShortcut);
     Mener(boite);
 }
@@ -270,16 +269,6 @@ bool TGardes::Montrer(Surface surface, QWidget& fenetre, const std::function<voi
     QuitterAussiDepuis(fenetre, Qt::WindowShortcut);
     montrer();
     return true;
-}
-
-void TGardes::PartagerIconeOk(QMessageBox& boite)
-{
-    QAbstractButton* ok = boite.button(QMessageBox::Ok);
-    if (ok == nullptr)
-        return;
-    if (iconeOk.isNull())
-        iconeOk = ok->icon();
-    ok->setIcon(iconeOk);
 }
 
 void TGardes::QuitterAussiDepuis(QWidget& fenetre, Qt::ShortcutContext contexte)

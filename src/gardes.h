@@ -28,10 +28,8 @@
 //   doubles-clics, dépôts et menus qui lui arrivent sont jetés, pas gardés pour
 //   après, puisqu'ils visaient un plateau que le joueur n'avait pas encore vu
 //   changer. Seul Ctrl+Q passe. Ni menu, ni glisser, ni autre fenêtre alors.
-// - Toutes les boîtes de message partagent une seule icône de bouton Ok.
 #pragma once
 
-#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,7 +42,6 @@
 class QAction;
 class QDialog;
 class QLabel;
-class QMessageBox;
 class QWidget;
 
 class TGardes : public QObject
@@ -116,7 +113,6 @@ private:
     void AfficheMessage(const Message& message);
     int Mener(QDialog& boite);
     void Figer(bool fige);
-    void PartagerIconeOk(QMessageBox& boite);
     // Ctrl+Q, dans « fenetre » (pour toute l'application tant qu'une fenêtre
     // modale est ouverte : la frappe a pu partir vers le plateau avant qu'elle
     // ne prenne le clavier), la ferme puis demande de quitter ; une fois par
@@ -129,7 +125,4 @@ private:
     int boitesMenees = 0;                 // fenêtres modales ouvertes par Executer
     std::optional<Message> messageDemande; // demandé, puis ouvert, jusqu'à sa fermeture
     QList<QPointer<QWidget>> menees;      // fenêtres ouvertes par les gardes, fermées avec le plateau
-    // Chaque icône neuve, une fois peinte, laisserait dans le cache global des
-    // images de Qt une entrée à sa clé, jamais relue : une par boîte.
-    QIcon iconeOk;
 };

@@ -3,6 +3,7 @@
 #include "analyse.h"
 #include "annonceur.h"
 #include "ecran.h"
+#include "fenetres.h"
 #include "gardes.h"
 #include "menuplateau.h"
 #include "phrases.h"
@@ -114,6 +115,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     connect(ui->BtNouveau, &QToolButton::clicked, this, &TFormPlateau::btNouveauClick);
     connect(ui->BtQuitter, &QToolButton::clicked, this, &TFormPlateau::btQuitterClick);
     connect(ui->BtAide, &QToolButton::clicked, this, &TFormPlateau::btAideClick);
+    new TFenetresDuPlateau(this, [this] { return LigneEnCoursALEcran(); });
     gardes = new TGardes(this);
     connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::DemanderMessage);
     connect(gardes, &TGardes::quitter, this, &TFormPlateau::btQuitterClick);
@@ -189,6 +191,15 @@ void TFormPlateau::AjusterALEcran()
     echelle = ajustement.echelle;
     AppliquerEchelle(*this, echelle);
     move(ajustement.position);
+}
+
+// La bande de la ligne en cours, sur toute la largeur du plateau, à l'écran.
+QRect TFormPlateau::LigneEnCoursALEcran() const
+{
+    const int ligne = std::clamp<int>(LigneCourante, 0, MaxiLigne - 1);
+    const QRect contour =
+        AEchelle(QRect(QPoint(GaucheContour, HautContour(ligne)), QPoint(DroiteContour, BasContour(ligne))), echelle);
+    return {mapToGlobal(QPoint(0, contour.top())), QSize(width(), contour.height())};
 }
 
 void TFormPlateau::showEvent(QShowEvent* event)

@@ -148,6 +148,7 @@ private:
     void CommenterLaPartie();
     void PoserLaPalette();
     void AjusterALEcran();
+    QRect LigneEnCoursALEcran() const;
     void RelierLesTouches();
     void AfficherSymboles(bool affiches);
 

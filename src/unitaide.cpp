@@ -1,7 +1,6 @@
 #include "unitaide.h"
 
 #include "annonceur.h"
-#include "ecran.h"
 #include "images.h"
 #include "phrases.h"
 #include "regles.h"
@@ -13,10 +12,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -24,8 +21,6 @@ namespace {
 constexpr int HauteurMiniDesRegles = 64;
 
 } // namespace
-
-#include <algorithm>
 
 std::int32_t MaxiLigne = DfltMaxiLigne;
 std::int32_t AuxMaxLigne = DfltMaxiLigne;
@@ -46,7 +41,10 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
     , ui(std::make_unique<Ui::TFeuilleAide>())
 {
     ui->setupUi(this);
-    // Pas de place fixe : Qt centre la boîte sur le plateau et la garde dans l'écran.
+    // Pas de place fixe : elle se pose sur le plateau, dans l'écran, en se montrant.
+    formulaire = size();
+    hauteurDesRegles = ui->Memo1->height();
+    hautsEnBas = {ui->Label2->y(), ui->txtNbMaxLignes->y(), ui->BtOk->y(), ui->btAnnul->y()};
 
     // Un chiffre tapé reste ce chiffre : pas de complétion par « 10 » ou « 16 ».
     ui->txtNbMaxLignes->setCompleter(nullptr);
@@ -67,7 +65,6 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
 
     if (qApp->devicePixelRatio() > 1.0)
         ui->MonIcone->setPixmap(ChargerImage(QStringLiteral("logo.png")));
-    TenirDansLEcran();
 
     // Pour qui ne voit pas le texte : les touches, les bornes du champ.
     DecrirePourLOreille(ui->Memo1, TexteToutesLesTouches());
@@ -83,21 +80,28 @@ TFeuilleAide::TFeuilleAide(QWidget* parent)
 
 TFeuilleAide::~TFeuilleAide() = default;
 
-void TFeuilleAide::TenirDansLEcran()
+QSize TFeuilleAide::minimumSizeHint() const
 {
-    // Sur un écran trop bas (640 × 360), les règles raccourcissent et défilent,
-    // le bas de la boîte remonte d'autant : elle tient entière, cadre compris.
-    const QScreen* ecran = parentWidget() != nullptr ? parentWidget()->screen() : screen();
-    const int enTrop = std::min(height() + CadreEstime.top() + CadreEstime.bottom() - ecran->availableGeometry().height(),
-                                ui->Memo1->height() - HauteurMiniDesRegles);
-    if (enTrop <= 0)
-        return;
-    ui->Memo1->resize(ui->Memo1->width(), ui->Memo1->height() - enTrop);
-    ui->Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return {formulaire.width(), formulaire.height() - (hauteurDesRegles - HauteurMiniDesRegles)};
+}
+
+void TFeuilleAide::resizeEvent(QResizeEvent* evenement)
+{
+    QDialog::resizeEvent(evenement);
+    SuivreLaHauteur();
+}
+
+// Sur un écran trop bas (640 × 360), les règles raccourcissent et défilent, le
+// bas de la boîte remonte d'autant : elle tient entière dans la hauteur donnée.
+// À la hauteur du formulaire, ou plus, chaque contrôle est à sa place.
+void TFeuilleAide::SuivreLaHauteur()
+{
+    const int enTrop = std::clamp(formulaire.height() - height(), 0, hauteurDesRegles - HauteurMiniDesRegles);
+    ui->Memo1->resize(ui->Memo1->width(), hauteurDesRegles - enTrop);
+    ui->Memo1->setVerticalScrollBarPolicy(enTrop > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const std::array<QWidget*, 4> enBas = {ui->Label2, ui->txtNbMaxLignes, ui->BtOk, ui->btAnnul};
-    for (QWidget* controle : enBas)
-        controle->move(controle->x(), controle->y() - enTrop);
-    resize(width(), height() - enTrop);
+    for (std::size_t i = 0; i < enBas.size(); ++i)
+        enBas[i]->move(enBas[i]->x(), hautsEnBas[i] - enTrop);
 }
 
 void TFeuilleAide::FormCreate()

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -33,7 +34,9 @@ protected:
 
 // Le champ du nombre de lignes dit ses bornes ; ↑ ↓ y parcourent 6 à 16 à partir
 // de la valeur écrite. Le texte des règles porte, pour le lecteur d'écran, la
-// liste des touches.
+// liste des touches. Posée comme toute fenêtre du plateau (TFenetresDuPlateau) ;
+// moins haute que son formulaire, sur un petit écran, elle raccourcit les
+// règles, qui défilent, et remonte d'autant les contrôles du bas.
 class TFeuilleAide : public QDialog
 {
     Q_OBJECT
@@ -45,14 +48,23 @@ public:
     // Après Ok : la saisie n'était pas un nombre de lignes permis, le nombre ne change pas.
     bool ValeurRefusee() const { return valeurRefusee; }
 
+    // La largeur du formulaire ; en hauteur, quatre lignes de règles au moins.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
 
 private:
     void FormCreate();
     void BtOkClick();
-    void TenirDansLEcran();
+    void SuivreLaHauteur();
 
     std::unique_ptr<Ui::TFeuilleAide> ui;
     bool valeurRefusee = false;
+    // Le formulaire tel qu'il est dessiné : sa taille, la hauteur des règles,
+    // le haut de chaque contrôle du bas.
+    QSize formulaire;
+    int hauteurDesRegles = 0;
+    std::array<int, 4> hautsEnBas{};
 };

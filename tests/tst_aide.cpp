@@ -58,6 +58,8 @@ private slots:
     void fenetre();
     void controles_data();
     void controles();
+    void hauteurDonnee_data();
+    void hauteurDonnee();
     void texteDAide();
     void ouvertureMontreLesLignesActuelles();
     void sansOkRienNeChange_data();
@@ -146,6 +148,46 @@ void TestAide::controles()
             elements << champ->itemText(i);
         QCOMPARE(elements, QStringList({"6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
     }
+}
+
+void TestAide::hauteurDonnee_data()
+{
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<int>("hauteurRegles");
+    QTest::addColumn<int>("hautDuBas"); // de BtOk ; les autres contrôles du bas suivent d'autant
+
+    QTest::newRow("à la hauteur du formulaire : chaque contrôle à sa place") << 349 << 232 << 312;
+    QTest::newRow("plus haute : rien ne bouge") << 420 << 232 << 312;
+    QTest::newRow("300 de haut : les règles raccourcissent d'autant") << 300 << 183 << 263;
+    QTest::newRow("au minimum : quatre lignes de règles") << 181 << 64 << 144;
+    QTest::newRow("plus basse encore : les règles ne rapetissent plus") << 150 << 64 << 144;
+}
+
+// Posée sur un petit écran, l'aide reçoit moins que sa hauteur ; de nouveau
+// grande, elle rend à chaque contrôle sa place.
+void TestAide::hauteurDonnee()
+{
+    QFETCH(int, hauteur);
+    QFETCH(int, hauteurRegles);
+    QFETCH(int, hautDuBas);
+
+    TFeuilleAide feuille;
+    feuille.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&feuille));
+    QCOMPARE(feuille.minimumSizeHint(), QSize(369, 181));
+    feuille.resize(369, 200);
+    feuille.resize(369, hauteur);
+    auto* regles = feuille.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QCOMPARE(regles->geometry(), QRect(29, 64, 307, hauteurRegles));
+    QCOMPARE(regles->verticalScrollBarPolicy(), hauteurRegles < 232 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int enTrop = 312 - hautDuBas;
+    QCOMPARE(feuille.findChild<QWidget*>(QStringLiteral("Label2"))->y(), 314 - enTrop);
+    QCOMPARE(feuille.findChild<QWidget*>(QStringLiteral("txtNbMaxLignes"))->y(), 312 - enTrop);
+    QCOMPARE(feuille.findChild<QWidget*>(QStringLiteral("BtOk"))->y(), hautDuBas);
+    const QWidget* annuler = feuille.findChild<QWidget*>(QStringLiteral("btAnnul"));
+    QCOMPARE(annuler->y(), hautDuBas);
+    if (hauteur >= feuille.minimumSizeHint().height())
+        QVERIFY(annuler->geometry().bottom() < hauteur);
 }
 
 void TestAide::texteDAide()

@@ -1,6 +1,7 @@
 // L'analyse d'une partie finie : la fenêtre (touche A), son tableau et son
-// bilan contre la déduction, quand elle s'ouvre et se ferme ; les pions peints
-// avant la boîte de fin.
+// bilan contre la déduction, quand elle s'ouvre et se ferme ; les largeurs du
+// tableau d'une partie à l'autre ; la légende du graphique, entière à toute
+// largeur ; les pions peints avant la boîte de fin.
 #include "analyse.h"
 #include "outils_test.h"
 #include "temoins.h"
@@ -116,6 +117,9 @@ private slots:
     void fermeture_data();
     void fermeture();
     void poseeSurLePlateauDansLEcran();
+    void memesLargeursDUnePartieALAutre();
+    void legendeEntiere_data();
+    void legendeEntiere();
     void pionsPeintsAvantLaBoite_data();
     void pionsPeintsAvantLaBoite();
 };
@@ -432,6 +436,78 @@ void TestAnalyse::poseeSurLePlateauDansLEcran()
     // Les seize lignes se voient, sans défiler.
     QTableWidget* tableau = fenetre->Tableau();
     QVERIFY(tableau->visualItemRect(tableau->item(15, 6)).bottom() < tableau->viewport()->height());
+}
+
+// Les colonnes ne dépendent pas de la partie (le style garde une image de
+// chaque en-tête par taille : des largeurs neuves à chaque partie feraient
+// grandir la mémoire) ; chaque texte y tient.
+void TestAnalyse::memesLargeursDUnePartieALAutre()
+{
+    const auto bilan = [](const Combinaison& cachee, const std::vector<Combinaison>& lignes) {
+        BilanDePartie b;
+        for (const Combinaison& ligne : lignes)
+            b.lignes.push_back({ligne, ScorerLigne(ligne, cachee)});
+        b.lectures = LireLaPartie(b.lignes);
+        b.gagnee = b.lignes.back().Reponse.NbCouleursEnPlace == NbAlveoles;
+        return b;
+    };
+    const TFenetreAnalyse courte(nullptr, bilan({1, 2, 1, 2, 1}, {{1, 2, 1, 2, 1}}));
+    const TFenetreAnalyse longue(
+        nullptr, bilan({4, 1, 6, 5, 6}, {{5, 5, 5, 5, 5}, {5, 5, 5, 3, 3}, {1, 1, 6, 5, 6}, {6, 6, 6, 6, 6}, {4, 1, 6, 5, 6}}));
+    for (const TFenetreAnalyse* fenetre : {&courte, &longue}) {
+        const QTableWidget* tableau = fenetre->Tableau();
+        const QFontMetrics mesure(tableau->font());
+        for (int r = 0; r < tableau->rowCount(); ++r) {
+            for (int c = 0; c < tableau->columnCount(); ++c) {
+                QVERIFY2(mesure.horizontalAdvance(tableau->item(r, c)->text()) < tableau->columnWidth(c),
+                         qPrintable(tableau->item(r, c)->text()));
+            }
+        }
+    }
+    for (int c = 0; c < courte.Tableau()->columnCount(); ++c)
+        QCOMPARE(courte.Tableau()->columnWidth(c), longue.Tableau()->columnWidth(c));
+}
+
+void TestAnalyse::legendeEntiere_data()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::newRow("la plus étroite, 300") << 300;
+    QTest::newRow("420") << 420;
+    QTest::newRow("large, 900 : la légende sur une ligne") << 900;
+}
+
+// La pastille de la troisième légende (ligne contredite) se voit entière, au-dessus
+// du tracé, quelle que soit la largeur ; aucune ligne n'est contredite ici : sa
+// couleur n'est que dans la légende.
+void TestAnalyse::legendeEntiere()
+{
+    QFETCH(int, largeur);
+
+    const std::vector<LectureLigne> lectures = {{1200, 0, 1300.0, 900.0}, {40, 0, 60.0, 30.0}, {1, 0, 1.0, 1.0}};
+    TGraphiqueAnalyse graphique(lectures, nullptr);
+    QVERIFY(graphique.minimumSizeHint().width() <= 300);
+    graphique.resize(largeur, graphique.minimumSizeHint().height());
+    QImage image(graphique.size(), QImage::Format_RGB32);
+    graphique.render(&image);
+
+    QRect pastille;
+    int grille = image.height(); // la plus haute ligne de la grille : 7 776, le haut du tracé
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == TGraphiqueAnalyse::CouleurContredite)
+                pastille |= QRect(x, y, 1, 1);
+            else if (qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) == qRgb(52, 118, 52))
+                grille = std::min(grille, y);
+        }
+    }
+    const int hauteurTexte = QFontMetrics(graphique.font()).height();
+    QCOMPARE(pastille.size(), QSize(10, hauteurTexte - 4));
+    // Son texte, à sa droite, tient dans le graphique.
+    const int texte = QFontMetrics(graphique.font()).horizontalAdvance(QStringLiteral("ligne qui en contredit une autre"));
+    QVERIFY2(largeur - pastille.right() > texte, qPrintable(QStringLiteral("pastille en %1").arg(pastille.right())));
+    QVERIFY2(pastille.bottom() < grille,
+             qPrintable(QStringLiteral("pastille en %1, grille en %2").arg(pastille.bottom()).arg(grille)));
 }
 
 void TestAnalyse::pionsPeintsAvantLaBoite_data()

@@ -1,17 +1,19 @@
 // Décisions pures du plateau, sans fenêtre : l'échelle et la place pour un écran,
-// celle de la fenêtre d'analyse, ce que fait une touche du curseur, la couleur
-// d'une touche selon sa place.
-#include "analyse.h"
+// celle de chaque fenêtre du jeu (sur le plateau ou à côté, sur tout écran où le
+// plateau tient), ce que fait une touche du curseur, la couleur d'une touche
+// selon sa place.
 #include "ecran.h"
 #include "temoins.h"
 #include "touches.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 Q_DECLARE_METATYPE(EtatCurseur)
 Q_DECLARE_METATYPE(DecisionTouche)
+Q_DECLARE_METATYPE(DemandeDePlace)
 
 namespace {
 
@@ -19,6 +21,27 @@ namespace {
 const QPoint Place(575, 116);
 const QSize Taille(336, 716);
 
+// Le cadre du plateau tel que le jeu le pose sur cet écran.
+QRect CadreDuPlateau(const QRect& ecran)
+{
+    const Ajustement ajustement = AjusterALEcran(ecran, ecran.topLeft() + Place, Taille);
+    return {ajustement.position, AEchelle(QRect(QPoint(), Taille), ajustement.echelle).size().grownBy(CadreEstime)};
+}
+
+// La bande d'une ligne du plateau (contour de 7 + 35r à 42 + 35r), à l'écran.
+QRect BandeDeLaLigne(const QRect& cadreDuPlateau, int ligne)
+{
+    const double echelle = static_cast<double>(cadreDuPlateau.height() - CadreEstime.top() - CadreEstime.bottom())
+                           / Taille.height();
+    const QRect bande = AEchelle(QRect(0, 7 + 35 * ligne, Taille.width(), 36), echelle);
+    return bande.translated(cadreDuPlateau.topLeft() + QPoint(CadreEstime.left(), CadreEstime.top()));
+}
+
+DemandeDePlace Demande(QSize voulue, QSize minimum, Voisinage voisinage = Voisinage::SurLePlateau, QRect garde = {},
+                       QMargins cadre = CadreEstime)
+{
+    return {voulue, minimum, voisinage, garde, cadre};
+}
 EtatCurseur Etat(int ligne, int colonne, int ligneCourante, bool jeuCommence, const Combinaison& jouee)
 {
     return {ligne, colonne, ligneCourante, jeuCommence, jouee};
@@ -51,8 +74,12 @@ class TestDecisions : public QObject
 private slots:
     void ajusterALEcran_data();
     void ajusterALEcran();
-    void placeDeLAnalyse_data();
-    void placeDeLAnalyse();
+    void placerSurLePlateau_data();
+    void placerSurLePlateau();
+    void placerACote_data();
+    void placerACote();
+    void placerSurToutEcran_data();
+    void placerSurToutEcran();
     void toucheDuCurseur_data();
     void toucheDuCurseur();
     void toucheDeCouleur_data();
@@ -106,7 +133,7 @@ void TestDecisions::ajusterALEcran()
     QCOMPARE(ecran.contains(cadre), tient);
 }
 
-void TestDecisions::placeDeLAnalyse_data()
+void TestDecisions::placerSurLePlateau_data()
 {
     QTest::addColumn<QRect>("ecran");
     QTest::addColumn<QRect>("plateau");
@@ -122,14 +149,174 @@ void TestDecisions::placeDeLAnalyse_data()
         << QRect(1280, 0, 1280, 1024) << QRect(2200, 116, 336, 716) << QRect(1792, 100, 760, 780);
 }
 
-void TestDecisions::placeDeLAnalyse()
+void TestDecisions::placerSurLePlateau()
 {
     QFETCH(QRect, ecran);
     QFETCH(QRect, plateau);
     QFETCH(QRect, place);
-    const QRect obtenue = PlaceDeLAnalyse(ecran, plateau, QSize(760, 780));
+    const QRect obtenue = PlacerFenetre(ecran, plateau, Demande(QSize(760, 780), QSize(300, 200)));
     QCOMPARE(obtenue, place);
     QVERIFY(ecran.contains(obtenue.marginsAdded(CadreEstime)));
+}
+
+// Des « Conseils » de 300 × 400 (200 × 200 au moins), à côté du plateau.
+void TestDecisions::placerACote_data()
+{
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<QRect>("plateau"); // son cadre
+    QTest::addColumn<QSize>("voulue");
+    QTest::addColumn<QRect>("garde");   // la ligne en cours
+    QTest::addColumn<QRect>("place");   // zone cliente attendue
+
+    const QSize conseils(300, 400);
+    QTest::newRow("1280 × 1024 : à droite, contre lui, à son haut")
+        << QRect(0, 0, 1280, 1024) << QRect(567, 76, 352, 764) << conseils << QRect() << QRect(927, 116, 300, 400);
+    QTest::newRow("plateau au bord droit : à gauche")
+        << QRect(0, 0, 1280, 1024) << QRect(920, 76, 352, 764) << conseils << QRect() << QRect(612, 116, 300, 400);
+    QTest::newRow("400 de large : entière à gauche plutôt que réduite à droite")
+        << QRect(0, 0, 1280, 1024) << QRect(567, 76, 352, 764) << QSize(400, 400) << QRect() << QRect(159, 116, 400, 400);
+    QTest::newRow("écran en hauteur, étroit : entière en dessous plutôt que réduite à côté")
+        << QRect(0, 0, 800, 1600) << QRect(224, 0, 352, 764) << conseils << QRect() << QRect(232, 804, 300, 400);
+    QTest::newRow("nulle part entière : réduite, du côté le plus large")
+        << QRect(0, 0, 900, 768) << QRect(270, 0, 352, 764) << conseils << QRect() << QRect(630, 40, 262, 400);
+    QTest::newRow("plateau trop large pour l'écran : sous la ligne en cours")
+        << QRect(0, 0, 640, 800) << QRect(144, 0, 352, 764) << conseils << QRect(152, 152, 336, 36)
+        << QRect(160, 228, 300, 400);
+    QTest::newRow("ligne en cours en bas : au-dessus d'elle")
+        << QRect(0, 0, 640, 800) << QRect(144, 0, 352, 764) << conseils << QRect(152, 600, 336, 36)
+        << QRect(160, 192, 300, 400);
+    QTest::newRow("écran de droite, décalé : à droite, dans cet écran")
+        << QRect(1280, 200, 1280, 1024) << QRect(1847, 276, 352, 764) << conseils << QRect() << QRect(2207, 316, 300, 400);
+    QTest::newRow("800 × 600 à 200 % : place nulle part, sur le plateau")
+        << QRect(0, 0, 400, 300) << QRect(242, 0, 150, 334) << QSize(300, 400) << QRect(250, 100, 134, 15)
+        << QRect(92, 40, 300, 252);
+}
+
+void TestDecisions::placerACote()
+{
+    QFETCH(QRect, ecran);
+    QFETCH(QRect, plateau);
+    QFETCH(QSize, voulue);
+    QFETCH(QRect, garde);
+    QFETCH(QRect, place);
+    const QSize minimum = ecran.width() < 640 ? QSize(250, 250) : QSize(200, 200);
+    const QRect obtenue = PlacerFenetre(ecran, plateau, Demande(voulue, minimum, Voisinage::ACote, garde));
+    QCOMPARE(obtenue, place);
+}
+
+// Toutes les fenêtres du jeu, à chaque voisinage, sur des écrans de 640 × 360 à
+// 3840 × 2160 à 100, 150 et 200 % (leurs tailles logiques), seuls ou à côté d'un
+// autre (coin haut gauche ailleurs qu'en 0, 0), le plateau posé comme le jeu le
+// pose (à 0,4, sur 800 × 600 à 200 %, son cadre estimé dépasse de l'écran ; pas
+// celui d'openbox), la ligne 8 en cours ; le cadre de la fenêtre estimé, ou
+// celui d'openbox. Les fenêtres à venir : « Rejouer une partie », sur le
+// plateau, et « Conseils », à côté.
+void TestDecisions::placerSurToutEcran_data()
+{
+    QTest::addColumn<QRect>("ecran");
+    QTest::addColumn<QRect>("plateau");
+    QTest::addColumn<DemandeDePlace>("demande");
+
+    const QList<QSize> ecrans = {{640, 360},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 1024},
+                                 {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    const QList<double> echelles = {1.0, 1.5, 2.0};
+    const QList<std::pair<const char*, QPoint>> coins = {
+        {"seul", {0, 0}}, {"à droite d'un autre", {1920, 0}}, {"sous un autre", {0, 1080}},
+        {"à gauche de l'écran principal", {-1280, 0}}};
+    const QList<std::pair<const char*, QMargins>> cadres = {{"cadre estimé", CadreEstime},
+                                                             {"cadre d'openbox", QMargins(1, 21, 1, 4)}};
+    struct Fenetre {
+        const char* nom;
+        QSize voulue;
+        QSize minimum;
+    };
+    const QList<Fenetre> fenetres = {
+        {"aide", {369, 349}, {369, 181}},
+        {"boîte de fin", {230, 62}, {230, 62}},
+        {"analyse", {900, 720}, {110, 120}},
+        {"Rejouer une partie", {320, 180}, {280, 140}},
+        {"Conseils", {300, 400}, {220, 200}},
+        {"fenêtre sans taille voulue", {0, 0}, {240, 150}},
+    };
+    for (const QSize& physique : ecrans) {
+        for (const double echelle : echelles) {
+            const QSize logique(qRound(physique.width() / echelle), qRound(physique.height() / echelle));
+            for (const auto& [ou, coin] : coins) {
+                const QRect ecran(coin, logique);
+                const QRect plateau = CadreDuPlateau(ecran); // même s'il n'y tient pas, cadre estimé compris
+                for (const Fenetre& f : fenetres) {
+                    for (const Voisinage voisinage : {Voisinage::SurLePlateau, Voisinage::ACote}) {
+                        for (const auto& [cadre, bords] : cadres) {
+                            const QString cote = voisinage == Voisinage::ACote ? QStringLiteral("à côté")
+                                                                               : QStringLiteral("sur le plateau");
+                            const QByteArray nom = QStringLiteral("%1×%2 à %3 %, %4, %5, %6, %7")
+                                                       .arg(physique.width()).arg(physique.height()).arg(echelle * 100)
+                                                       .arg(QString::fromUtf8(ou), QString::fromUtf8(f.nom), cote,
+                                                            QString::fromUtf8(cadre))
+                                                       .toUtf8();
+                            QTest::newRow(nom.constData()) << ecran << plateau
+                                                           << Demande(f.voulue, f.minimum, voisinage,
+                                                                      BandeDeLaLigne(plateau, 7), bords);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TestDecisions::placerSurToutEcran()
+{
+    QFETCH(QRect, ecran);
+    QFETCH(QRect, plateau);
+    QFETCH(DemandeDePlace, demande);
+
+    const QRect place = PlacerFenetre(ecran, plateau, demande);
+    const QRect cadre = place.marginsAdded(demande.cadre);
+    const auto texte = [](const QRect& r) {
+        return QStringLiteral("(%1, %2) %3 × %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QString vue = QStringLiteral("écran %1, plateau %2, fenêtre %3").arg(texte(ecran), texte(plateau), texte(cadre));
+    QVERIFY2(ecran.contains(cadre), qPrintable(vue));
+
+    // Jamais plus grande que voulu ; jamais sous le minimum, sauf sur un écran plus petit.
+    const QSize libre = ecran.size().shrunkBy(demande.cadre);
+    const QSize voulue = demande.voulue.expandedTo(demande.minimum);
+    QVERIFY2(place.width() <= voulue.width() && place.height() <= voulue.height(), qPrintable(vue));
+    QVERIFY2(place.width() >= std::min(demande.minimum.width(), libre.width())
+                 && place.height() >= std::min(demande.minimum.height(), libre.height()),
+             qPrintable(vue));
+    const QSize entiere = voulue.boundedTo(libre);
+
+    // Les places libres autour d'un rectangle, pour un cadre de la taille donnée.
+    const auto placeAutour = [&](const QRect& r, QSize taille) {
+        const QSize c = taille.grownBy(demande.cadre);
+        const bool hautAssez = ecran.height() >= c.height();
+        const bool largeAssez = ecran.width() >= c.width();
+        return (hautAssez && ecran.right() - r.right() >= c.width()) || (hautAssez && r.left() - ecran.left() >= c.width())
+               || (largeAssez && ecran.bottom() - r.bottom() >= c.height())
+               || (largeAssez && r.top() - ecran.top() >= c.height());
+    };
+    const QSize minimum = demande.minimum.boundedTo(entiere);
+    if (demande.voisinage == Voisinage::ACote && placeAutour(plateau, minimum)) {
+        // Contre le plateau, sans le couvrir ; entière si un côté le permet.
+        QVERIFY2(!cadre.intersects(plateau), qPrintable(vue));
+        QVERIFY2(cadre.left() == plateau.right() + 1 || cadre.right() == plateau.left() - 1
+                     || cadre.top() == plateau.bottom() + 1 || cadre.bottom() == plateau.top() - 1,
+                 qPrintable(vue));
+        if (placeAutour(plateau, entiere))
+            QCOMPARE(place.size(), entiere);
+    } else if (demande.voisinage == Voisinage::ACote && placeAutour(demande.aLaisserVoir, minimum)) {
+        QVERIFY2(!cadre.intersects(demande.aLaisserVoir), qPrintable(vue));
+    } else {
+        // Sur le plateau : sur son milieu, et centrée sur lui si l'écran le permet.
+        QVERIFY2(cadre.contains(plateau.center()), qPrintable(vue));
+        QRect centree(QPoint(), cadre.size());
+        centree.moveCenter(plateau.center());
+        if (ecran.contains(centree))
+            QCOMPARE(cadre, centree);
+        QCOMPARE(place.size(), entiere);
+    }
 }
 
 void TestDecisions::toucheDuCurseur_data()
