@@ -50,6 +50,9 @@ public:
     // Autour du bouton du plateau qui a le focus, s'il y en a un : son image
     // opaque couvre l'anneau que dessine le style. « peintre » peint le plateau.
     static void DessinerFocusDuBouton(const QWidget& plateau, QPainter& peintre);
+    // Ce que couvre cet anneau autour de « bouton », dans le plateau : ce qu'il
+    // faut repeindre quand le bouton prend ou perd le focus.
+    static QRect ZoneDuFocusDuBouton(const QWidget& bouton);
 
     // Le widget qui prend le focus à la place d'une alvéole qui l'a déjà.
     QWidget* Jumeau() const;

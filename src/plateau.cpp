@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -99,6 +100,28 @@ constexpr int DroiteContour = 190;
 constexpr int HautContour(int r) { return 7 + EcartLogt * r; }
 constexpr int BasContour(int r) { return 42 + EcartLogt * r; }
 
+QRect RectangleDuContour(int r)
+{
+    return {QPoint(GaucheContour, HautContour(r)), QPoint(DroiteContour, BasContour(r))};
+}
+
+// Le jumeau, un pixel plus grand que l'alvéole qu'il couvre, touche-t-il le
+// contour d'une ligne voisine à cette échelle (sur un plateau très réduit) ?
+bool JumeauSurLeContour(double echelle)
+{
+    for (int r = 0; r <= NbMaxiLignes; ++r) {
+        for (const int c : {0, NbAlveoles - 1}) {
+            const QRect jumeau =
+                AEchelle(QRect(MargGLogt + EcartLogt * c, MargHLogt + EcartLogt * r, 30, 30), echelle).adjusted(-1, -1, 1, 1);
+            for (int voisine = std::max(r - 1, 0); voisine <= std::min(r + 1, NbMaxiLignes - 1); ++voisine) {
+                if (ZoneDuContour(RectangleDuContour(voisine), echelle).intersects(jumeau))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TFormPlateau::TFormPlateau(QWidget* parent)
@@ -117,11 +140,21 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     gardes = new TGardes(this);
     connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::DemanderMessage);
     connect(gardes, &TGardes::quitter, this, &TFormPlateau::btQuitterClick);
-    connect(qApp, &QApplication::focusChanged, this, [this] { update(); }); // l'anneau d'un bouton
+    // Le plateau peint l'anneau du bouton qui a le focus : celui qui le perd et
+    // celui qui le prend se repeignent, rien d'autre (une alvéole peint le sien).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* avant, QWidget* apres) {
+        for (const QWidget* bouton : {avant, apres}) {
+            if (qobject_cast<const QToolButton*>(bouton) != nullptr && bouton->parentWidget() == this)
+                update(TAnnonceur::ZoneDuFocusDuBouton(*bouton));
+        }
+    });
     annonceur = new TAnnonceur(this, [this](int ligne, int colonne) { return AlveoleDuCurseur(ligne, colonne); });
     RelierLesTouches();
 
     AjusterALEcran();
+    // Opaque comme les alvéoles, le jumeau se peint sans le plateau sous lui ;
+    // pas là où il couvrirait un bout du contour.
+    annonceur->Jumeau()->setAutoFillBackground(!JumeauSurLeContour(echelle));
     FormCreate();
 }
 
@@ -260,6 +293,8 @@ QLabel* TFormPlateau::CreerImage(const QPixmap& image, const QString& nom, int g
     if (photo == nullptr)
         photo = new QLabel(this);
     photo->setObjectName(nom);
+    // Opaque : elle se peint sur le vert du fond sans faire repeindre le plateau sous elle.
+    photo->setAutoFillBackground(true);
     photo->setPixmap(image);
     photo->setGeometry(AEchelle(QRect(QPoint(gauche, haut), image.deviceIndependentSize().toSize()), echelle));
     photo->setScaledContents(echelle < 1.0);
@@ -290,8 +325,7 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
     QPainter peintre(this);
-    DessinerContour(peintre, QRect(QPoint(GaucheContour, HautContour(r)), QPoint(DroiteContour, BasContour(r))), echelle,
-                    devicePixelRatioF());
+    DessinerContour(peintre, RectangleDuContour(r), echelle, devicePixelRatioF());
     TAnnonceur::DessinerFocusDuBouton(*this, peintre);
 }
 
@@ -375,49 +409,70 @@ void TFormPlateau::btOkClick()
 {
     if (!JeuCommence)
         return;
-    bool Perdu = false;
 
     if (std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide) != CombinaisonJouee.end()) {
         emit messageDemande(QStringLiteral("Vous devez remplir toutes les alvéoles de la ligne"));
         return;
     }
 
-    const Marque marque = ScorerLigne(CombinaisonJouee, CombinaisonAChercher);
-    NbCouleursEnPlace = marque.NbCouleursEnPlace;
-    NbCouleursDeplace = marque.NbCouleursDeplace;
-    lecture.Lire({CombinaisonJouee, marque});
+    const LigneJouee jouee{CombinaisonJouee, ScorerLigne(CombinaisonJouee, CombinaisonAChercher)};
+    NbCouleursEnPlace = jouee.Reponse.NbCouleursEnPlace;
+    NbCouleursDeplace = jouee.Reponse.NbCouleursDeplace;
+    const int ligne = LigneCourante;
+    const bool gagne = NbCouleursEnPlace == NbAlveoles;
 
-    if (NbCouleursEnPlace == NbAlveoles) {
-        AffichePions(NbAlveoles, 0);
-        FinirLaPartie(LigneCourante, QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1),
-                      TexteReponse(LigneCourante, marque));
-        return;
-    }
-
+    // Ce qu'Ok change à l'écran : les pions de la ligne, puis le contour qui
+    // descend, ou la combinaison révélée après la dernière ligne.
+    QRegion change;
+    const int premierPion = NumDernPion + 1;
     AffichePions(NbCouleursEnPlace, NbCouleursDeplace);
-    ++LigneCourante;
-    CombinaisonJouee.fill(IndiceVide);
-    if (LigneCourante == MaxiLigne)
-        Perdu = true;
-    else
-        CurseurApresOk(LigneCourante - 1);
-    update(); // le contour suit la ligne courante
+    for (int i = premierPion; i <= NumDernPion; ++i)
+        change += ImagePion[static_cast<std::size_t>(i)]->geometry();
+    bool Perdu = false;
+    if (!gagne) {
+        ++LigneCourante;
+        CombinaisonJouee.fill(IndiceVide);
+        Perdu = LigneCourante == MaxiLigne;
+        if (Perdu) {
+            AfficheCombinaisonCachee();
+            for (int k = 0; k < NbAlveoles; ++k)
+                change += ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]->geometry();
+        } else {
+            change += ZoneDuContour(RectangleDuContour(ligne), echelle);
+            change += ZoneDuContour(RectangleDuContour(LigneCourante), echelle);
+        }
+    }
+    // Peint tout de suite : à l'écran avant la lecture de la ligne, le curseur,
+    // ce qu'en saura le lecteur d'écran et la boîte de fin. Une image qui vient
+    // de se montrer a posté sa demande de peinture : elle passe d'abord.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    repaint(change);
 
-    if (Perdu) {
-        AfficheCombinaisonCachee();
-        FinirLaPartie(LigneCourante - 1, QStringLiteral("Dommage, vous avez perdu."),
-                      TexteDefaite(LigneCourante - 1, marque, CombinaisonAChercher));
+    lecture.Lire(jouee);
+    if (gagne) {
+        FinirLaPartie(ligne, QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(ligne + 1),
+                      TexteReponse(ligne, jouee.Reponse));
+    } else if (Perdu) {
+        FinirLaPartie(ligne, QStringLiteral("Dommage, vous avez perdu."),
+                      TexteDefaite(ligne, jouee.Reponse, CombinaisonAChercher));
+    } else {
+        CurseurApresOk(ligne);
+        // L'indice de la ligne suivante, cherché entre deux lignes, une fois cette
+        // ligne peinte : H le pose aussitôt, et la lecture de la ligne le reprend.
+        QTimer::singleShot(0, this, [this] {
+            if (JeuCommence)
+                lecture.CoupSuivant();
+        });
     }
 }
 
 void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const QString& description)
 {
+    // Les pions et la combinaison révélée sont déjà à l'écran.
     JeuCommence = false;
     CommenterLaPartie();
     CurseurApresOk(ligneMarquee);
-    analyse->Activer(true);
-    // Les pions, et la combinaison révélée, à l'écran avant que la boîte ne se construise.
-    repaint();
+    analyse->PartieFinie(lecture, CombinaisonAChercher);
     emit messageDemande(message, description);
 }
 
@@ -427,7 +482,10 @@ void TFormPlateau::DonnerIndice()
         annonceur->Redire(TextePartieTerminee());
         return;
     }
-    const std::optional<Combinaison> indice = ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
+    // Sur une ligne vide, le coup cherché d'avance.
+    const std::optional<Combinaison> indice = CombinaisonJouee == Combinaison{}
+                                                  ? lecture.CoupSuivant()
+                                                  : ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
     if (!indice)
         return;
     // Chaque boule se pose comme par un double-clic, dans la première alvéole vide ;
@@ -466,6 +524,9 @@ void TFormPlateau::CommenterLaPartie()
 
 void TFormPlateau::btNouveauClick()
 {
+    // Le contour remonte à la ligne 0 ; pions, boules révélées et alvéoles se repeignent d'eux-mêmes.
+    update(ZoneDuContour(RectangleDuContour(std::min(LigneCourante, MaxiLigne - 1)), echelle)
+           + ZoneDuContour(RectangleDuContour(0), echelle));
     LibererPionsEtBoulesRevelees();
     const QPixmap alveole = ImageAlveole.value_or(QPixmap());
     annonceur->ChangerPuisPoser(
@@ -484,7 +545,6 @@ void TFormPlateau::btNouveauClick()
     JeuCommence = true;
     lecture = TLecteurDePartie();
     analyse->Activer(false);
-    update();
 }
 
 void TFormPlateau::btQuitterClick()
