@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -271,23 +273,49 @@ void TAnalyse::Activer(bool partieFinie)
 {
     action->setEnabled(partieFinie);
     if (!partieFinie) {
+        finie.reset();
         Fermer();
         auSeulIndice.reset();
     }
+}
+
+void TAnalyse::PartieFinie(const TLecteurDePartie& lecture, const Combinaison& cachee)
+{
+    Activer(true);
+    finie.emplace(lecture, cachee);
+}
+
+TFenetreAnalyse* TAnalyse::Construire(const TLecteurDePartie& lecture, const Combinaison& cachee)
+{
+    // Le compte de l'indice seul, une fois par partie, même si la fenêtre se rouvre.
+    if (!auSeulIndice)
+        auSeulIndice = LignesAuSeulIndice(cachee);
+    const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
+    auto* nouvelle = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice});
+    connect(nouvelle, &TFenetreAnalyse::quitter, this, &TAnalyse::quitter);
+    // Fermée, elle se détruit : la suivante se prépare.
+    connect(nouvelle, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TAnalyse::Preparer); });
+    return nouvelle;
+}
+
+// La fenêtre de la partie finie, construite cachée et prête à se montrer :
+// ses widgets polis et mis en page, à sa place.
+void TAnalyse::Preparer()
+{
+    if (fenetre != nullptr || !finie || !action->isEnabled() || !plateau->isVisible()
+        || QApplication::activeModalWidget() != nullptr)
+        return;
+    fenetre = Construire(finie->first, finie->second);
+    fenetre->ensurePolished();
+    fenetre->setGeometry(PlaceDeLAnalyse(plateau->screen()->availableGeometry(), plateau->frameGeometry(), fenetre->sizeHint()));
 }
 
 void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee)
 {
     if (!action->isEnabled() || lecture.Lignes().empty() || !plateau->isVisible())
         return;
-    if (fenetre == nullptr) {
-        // Le compte de l'indice seul, une fois par partie, même si la fenêtre se rouvre.
-        if (!auSeulIndice)
-            auSeulIndice = LignesAuSeulIndice(cachee);
-        const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
-        fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice});
-        connect(fenetre, &TFenetreAnalyse::quitter, this, &TAnalyse::quitter);
-    }
+    if (fenetre == nullptr)
+        fenetre = Construire(lecture, cachee);
     fenetre->Montrer();
 }
 
@@ -303,5 +331,8 @@ bool TAnalyse::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet == plateau && evenement->type() == QEvent::Hide && !evenement->spontaneous())
         Fermer();
+    // La boîte de fin refermée (le plateau n'est plus bloqué) : la fenêtre se prépare, une fois le plateau repeint.
+    if (objet == plateau && evenement->type() == QEvent::WindowUnblocked && finie && fenetre == nullptr)
+        QTimer::singleShot(0, this, &TAnalyse::Preparer);
     return QObject::eventFilter(objet, evenement);
 }
