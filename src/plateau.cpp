@@ -293,8 +293,6 @@ QLabel* TFormPlateau::CreerImage(const QPixmap& image, const QString& nom, int g
     if (photo == nullptr)
         photo = new QLabel(this);
     photo->setObjectName(nom);
-    // Opaque : elle se peint sur le vert du fond sans faire repeindre le plateau sous elle.
-    photo->setAutoFillBackground(true);
     photo->setPixmap(image);
     photo->setGeometry(AEchelle(QRect(QPoint(gauche, haut), image.deviceIndependentSize().toSize()), echelle));
     photo->setScaledContents(echelle < 1.0);
@@ -306,6 +304,11 @@ QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
 {
     QLabel* alveole = CreerImage(image, NomPosition(QLatin1String("ImageLogement"), ligne, colonne),
                                  MargGLogt + EcartLogt * colonne, MargHLogt + EcartLogt * ligne, new TAlveole(this));
+    // Opaque : elle se peint sur le vert du fond sans faire repeindre le plateau
+    // sous elle. Les pions, eux, n'apparaissent qu'avec un Ok, qui repeint le
+    // contour : opaques, ils alourdiraient chaque peinture de Qt, qui soustrait
+    // un à un les enfants opaques de ce qu'il peint.
+    alveole->setAutoFillBackground(true);
     alveole->setAcceptDrops(true);
     alveole->installEventFilter(this);
     touches->Surveiller(alveole);
@@ -421,32 +424,33 @@ void TFormPlateau::btOkClick()
     const int ligne = LigneCourante;
     const bool gagne = NbCouleursEnPlace == NbAlveoles;
 
-    // Ce qu'Ok change à l'écran : les pions de la ligne, puis le contour qui
-    // descend, ou la combinaison révélée après la dernière ligne.
-    QRegion change;
+    // Ce qu'Ok change à l'écran, peint aussitôt, dans l'ordre : les pions de la
+    // ligne et le contour qui descend ; après la dernière ligne, les pions puis
+    // la combinaison révélée. Tout est à l'écran avant la lecture de la ligne,
+    // le curseur, ce qu'en saura le lecteur d'écran et la boîte de fin.
+    QRegion pions;
     const int premierPion = NumDernPion + 1;
     AffichePions(NbCouleursEnPlace, NbCouleursDeplace);
     for (int i = premierPion; i <= NumDernPion; ++i)
-        change += ImagePion[static_cast<std::size_t>(i)]->geometry();
+        pions += ImagePion[static_cast<std::size_t>(i)]->geometry();
     bool Perdu = false;
     if (!gagne) {
         ++LigneCourante;
         CombinaisonJouee.fill(IndiceVide);
         Perdu = LigneCourante == MaxiLigne;
-        if (Perdu) {
-            AfficheCombinaisonCachee();
-            for (int k = 0; k < NbAlveoles; ++k)
-                change += ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]->geometry();
-        } else {
-            change += ZoneDuContour(RectangleDuContour(ligne), echelle);
-            change += ZoneDuContour(RectangleDuContour(LigneCourante), echelle);
+        if (!Perdu) {
+            pions += ZoneDuContour(RectangleDuContour(ligne), echelle);
+            pions += ZoneDuContour(RectangleDuContour(LigneCourante), echelle);
         }
     }
-    // Peint tout de suite : à l'écran avant la lecture de la ligne, le curseur,
-    // ce qu'en saura le lecteur d'écran et la boîte de fin. Une image qui vient
-    // de se montrer a posté sa demande de peinture : elle passe d'abord.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    repaint(change);
+    PeindreMaintenant(pions);
+    if (Perdu) {
+        AfficheCombinaisonCachee();
+        QRegion revelee;
+        for (int k = 0; k < NbAlveoles; ++k)
+            revelee += ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]->geometry();
+        PeindreMaintenant(revelee);
+    }
 
     lecture.Lire(jouee);
     if (gagne) {
@@ -464,6 +468,13 @@ void TFormPlateau::btOkClick()
                 lecture.CoupSuivant();
         });
     }
+}
+
+void TFormPlateau::PeindreMaintenant(const QRegion& zone)
+{
+    // Une image qui vient de se montrer a posté sa demande de peinture : elle passe d'abord.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    repaint(zone);
 }
 
 void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const QString& description)
