@@ -377,7 +377,12 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
     for (std::int32_t i = 0; i < NbBlancs; ++i, ++j)
         ajouter(ImagePionBlanc, MargGPion + EcartHPion * j, y, j + 1);
 
-    // Le premier pion dit toute la réponse de la ligne ; les suivants, leur couleur.
+    // À l'écran d'abord ; le lecteur d'écran apprend ensuite ce qu'ils disent :
+    // le premier pion, toute la réponse de la ligne ; les suivants, leur couleur.
+    QRegion pions;
+    for (int i = premier; i <= NumDernPion; ++i)
+        pions += ImagePion[static_cast<std::size_t>(i)]->geometry();
+    PeindreMaintenant(pions);
     for (int i = premier; i <= NumDernPion; ++i) {
         ImagePion[static_cast<std::size_t>(i)]->setAccessibleName(
             i == premier ? TexteReponse(r, {NbNoirs, NbBlancs}) : TextePion(i - premier < NbNoirs));
@@ -386,14 +391,18 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
 
 void TFormPlateau::AfficheCombinaisonCachee()
 {
+    QRegion revelees;
     for (int k = 0; k < NbAlveoles; ++k) {
         const QLabel* boule = BouleDePalette(CombinaisonAChercher[static_cast<std::size_t>(k)]);
         QLabel* revelee = CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
-        // Le curseur lit la rangée révélée d'un seul tenant, comme une ligne marquée.
-        revelee->setAccessibleName(TexteRevelation(CombinaisonAChercher));
         ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] = revelee;
+        revelees += revelee->geometry();
     }
     ExtraBoules = true;
+    // À l'écran, puis nommées : le curseur lit la rangée révélée d'un seul tenant, comme une ligne marquée.
+    PeindreMaintenant(revelees);
+    for (int k = 0; k < NbAlveoles; ++k)
+        ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]->setAccessibleName(TexteRevelation(CombinaisonAChercher));
 }
 
 void TFormPlateau::LibererPionsEtBoulesRevelees()
@@ -424,32 +433,19 @@ void TFormPlateau::btOkClick()
     const int ligne = LigneCourante;
     const bool gagne = NbCouleursEnPlace == NbAlveoles;
 
-    // Ce qu'Ok change à l'écran, peint aussitôt, dans l'ordre : les pions de la
-    // ligne et le contour qui descend ; après la dernière ligne, les pions puis
-    // la combinaison révélée. Tout est à l'écran avant la lecture de la ligne,
-    // le curseur, ce qu'en saura le lecteur d'écran et la boîte de fin.
-    QRegion pions;
-    const int premierPion = NumDernPion + 1;
+    // Les pions de la ligne, puis, après la dernière, la combinaison révélée, à
+    // l'écran aussitôt, avant la lecture de la ligne, le curseur, ce qu'en saura
+    // le lecteur d'écran et la boîte de fin ; le contour descend avec le curseur.
     AffichePions(NbCouleursEnPlace, NbCouleursDeplace);
-    for (int i = premierPion; i <= NumDernPion; ++i)
-        pions += ImagePion[static_cast<std::size_t>(i)]->geometry();
     bool Perdu = false;
     if (!gagne) {
         ++LigneCourante;
         CombinaisonJouee.fill(IndiceVide);
         Perdu = LigneCourante == MaxiLigne;
-        if (!Perdu) {
-            pions += ZoneDuContour(RectangleDuContour(ligne), echelle);
-            pions += ZoneDuContour(RectangleDuContour(LigneCourante), echelle);
-        }
-    }
-    PeindreMaintenant(pions);
-    if (Perdu) {
-        AfficheCombinaisonCachee();
-        QRegion revelee;
-        for (int k = 0; k < NbAlveoles; ++k)
-            revelee += ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)]->geometry();
-        PeindreMaintenant(revelee);
+        if (Perdu)
+            AfficheCombinaisonCachee();
+        else
+            update(ZoneDuContour(RectangleDuContour(ligne), echelle) + ZoneDuContour(RectangleDuContour(LigneCourante), echelle));
     }
 
     lecture.Lire(jouee);
