@@ -3,20 +3,26 @@
 // et lit l'écran lui-même (MIT-SHM) jusqu'à voir ce que chaque action montre.
 // Rien n'est ajouté aux programmes mesurés.
 //
-//   sonde_reactions pas    TOURS jeu=:N glisser=:M etiquettes=:K
-//   sonde_reactions ecoute TOURS jeu=:N etiquettes=:K
+//   sonde_reactions pas     TOURS jeu=:N glisser=:M etiquettes=:K
+//   sonde_reactions ecoute  TOURS jeu=:N etiquettes=:K
+//   sonde_reactions clavier TOURS jeu=:N etiquettes=:K
 //
 // « pas » : des parties de seize lignes de 1 1 1 1 1, dont les lignes se jouent
-// tour à tour au double-clic ou par H (l'indice, puis la ligne réécrite en
-// 1 1 1 1 1 au clavier), à l'allure d'une personne (appui de 40 ms, 80 ms
-// entre les deux clics d'un double-clic) ou en rafale (tout envoyé d'un coup) ;
-// puis la boîte de fin, A, Échap, Ctrl+N. Le double-clic se compare au témoin
-// qui glisse, le reste aux étiquettes.
+// tour à tour au double-clic à l'allure d'une personne (appui de 40 ms, 80 ms
+// entre les deux clics), par H (l'indice, puis la ligne réécrite en 1 1 1 1 1
+// au clavier), au double-clic en rafale (tout envoyé d'un coup) ou au clavier
+// en rafale (1 1 1 1 1 Entrée d'un coup) ; puis la boîte de fin, A, Échap,
+// Ctrl+N ; puis une partie jouée par H Entrée en rafale, jusqu'à ce que
+// l'indice la gagne. Le double-clic se compare au témoin qui glisse, le reste
+// aux étiquettes.
 // « ecoute » : les mêmes parties au clavier, sous un client AT-SPI qui écoute
 // (reactions.sh le lance) ; seul le dernier Ok se mesure.
+// « clavier » : les mêmes parties au clavier, chaque Entrée et A mesurés.
 //
-// Le premier tour, à blanc, situe les boîtes et les fenêtres d'analyse. Sort
-// 1 si un objectif n'est pas tenu, 2 si une mesure manque.
+// Le premier tour, à blanc, situe les boîtes et les fenêtres d'analyse. Avec
+// QUELORIN_BANC_RAPIDE (sous ctest), le tour à blanc et douze lignes du tour
+// mesuré se jouent au clavier, et aucun objectif ne compte. Sort 1 si un
+// objectif n'est pas tenu, 2 si une mesure manque.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
