@@ -305,9 +305,9 @@ QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
     QLabel* alveole = CreerImage(image, NomPosition(QLatin1String("ImageLogement"), ligne, colonne),
                                  MargGLogt + EcartLogt * colonne, MargHLogt + EcartLogt * ligne, new TAlveole(this));
     // Opaque : elle se peint sur le vert du fond sans faire repeindre le plateau
-    // sous elle. Les pions, eux, n'apparaissent qu'avec un Ok, qui repeint le
-    // contour : opaques, ils alourdiraient chaque peinture de Qt, qui soustrait
-    // un à un les enfants opaques de ce qu'il peint.
+    // sous elle. Les pions, eux, restent transparents : ils ne se peignent
+    // qu'une fois, à leur Ok, et opaques ils alourdiraient chaque peinture de
+    // Qt, qui soustrait un à un les enfants opaques de ce qu'il peint.
     alveole->setAutoFillBackground(true);
     alveole->setAcceptDrops(true);
     alveole->installEventFilter(this);
