@@ -78,7 +78,9 @@ mesurer() {
     for pid in "${pids[@]}"; do
         [[ " ${xvfb_pids[*]} " == *" $pid "* ]] || programmes+=("$pid")
     done
-    "$sonde" "$1" "$tours" "${affichages[@]}" || statut=$?
+    local code=0
+    "$sonde" "$1" "$tours" "${affichages[@]}" || code=$?
+    ((code <= statut)) || statut=$code
     # La sonde a fermé leurs fenêtres : les programmes finissent, puis leurs serveurs.
     for pid in "${programmes[@]}"; do
         for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done

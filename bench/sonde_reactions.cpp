@@ -676,7 +676,8 @@ struct Objectif {
     double pireMaxi = -1; // ms, chaque mesure du jeu
 };
 
-bool Bilan(const Mesures& m, const std::vector<Objectif>& objectifs, bool verdict)
+// 0 : tout mesuré, objectifs tenus (ou sans verdict) ; 1 : un objectif manqué ; 2 : une mesure manque.
+int Bilan(const Mesures& m, const std::vector<Objectif>& objectifs, bool verdict)
 {
     bool tenu = true;
     bool complet = true;
@@ -684,11 +685,11 @@ bool Bilan(const Mesures& m, const std::vector<Objectif>& objectifs, bool verdic
     for (const Objectif& o : objectifs) {
         const auto jeu = m.find("jeu");
         const auto temoin = m.find(o.temoin);
-        if (jeu == m.end() || temoin == m.end())
-            continue;
-        for (const auto& [quoi, serie] : jeu->second) {
-            if (quoi.compare(0, o.quoi.size(), o.quoi) != 0)
+        int series = 0;
+        for (const auto& [quoi, serie] : jeu != m.end() ? jeu->second : std::map<std::string, Serie>{}) {
+            if (quoi.compare(0, o.quoi.size(), o.quoi) != 0 || temoin == m.end())
                 continue;
+            ++series;
             const auto t = temoin->second.find(quoi);
             const Serie vide;
             const Serie& st = t != temoin->second.end() ? t->second : vide;
@@ -703,16 +704,23 @@ bool Bilan(const Mesures& m, const std::vector<Objectif>& objectifs, bool verdic
                         st.Mediane(), st.Pire(), rapport, ici ? "" : "au-delà de l'objectif",
                         manque ? " (mesures manquées)" : "");
         }
+        // Une mesure qui n'a rien donné du tout (fenêtre jamais vue, par exemple) manque aussi.
+        if (series == 0) {
+            complet = false;
+            std::printf("%-52s aucune mesure\n", o.quoi.c_str());
+        }
         std::printf("  objectif : rapport %.1f au plus face au témoin « %s »", o.rapportMaxi, o.temoin.c_str());
         if (o.pireMaxi > 0)
             std::printf(", et chaque mesure du jeu %.1f ms au plus", o.pireMaxi);
         std::printf("\n");
     }
-    if (!complet)
-        return std::printf("\nDes mesures manquent.\n"), false;
+    if (!complet) {
+        std::printf("\nDes mesures manquent.\n");
+        return 2;
+    }
     if (verdict)
         std::printf("\n%s\n", tenu ? "Objectifs tenus." : "Objectifs manqués.");
-    return !verdict || tenu;
+    return !verdict || tenu ? 0 : 1;
 }
 
 } // namespace
@@ -797,8 +805,8 @@ int main(int argc, char* argv[])
                      // Sans client qui écoute, à titre indicatif : l'objectif se juge sous écoute.
                      {"dernier Ok", "etiquettes", 100}};
     }
-    const bool tenu = Bilan(m, objectifs, verdict);
+    const int statut = Bilan(m, objectifs, verdict);
     for (Programme& p : programmes)
         p.Fermer();
-    return tenu ? 0 : 1;
+    return statut;
 }
