@@ -16,6 +16,8 @@ PAQUETS_TESTS+=(desktop-file-utils appstream lintian dpkg-dev file man-db cpp
     binutils-mingw-w64-x86-64 icoutils libxml2-utils)
 # Session sous valgrind (tests/session_valgrind.cpp).
 PAQUETS_TESTS+=(valgrind)
+# La sonde du banc des réactions (bench/sonde_reactions.cpp) : Xlib, XTEST, MIT-SHM.
+PAQUETS_TESTS+=(libx11-dev libxext-dev libxtst-dev)
 
 installer_paquets "${PAQUETS_JEU[@]}" "${PAQUETS_TESTS[@]}"
 

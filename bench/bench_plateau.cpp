@@ -5,7 +5,11 @@
 //
 //   bench_plateau [TOURS]   (200 par défaut ; plateforme hors écran conseillée)
 //
-// Affiche les médianes en microsecondes et le rapport plateau / témoin.
+// Affiche les médianes en microsecondes et le rapport plateau / témoin, et ce
+// que chaque action fait peindre : le nombre d'événements de peinture et leur
+// durée. Un double-clic ne doit faire peindre que deux widgets au plateau,
+// comme au témoin (l'alvéole qui reçoit la boule, et celle où va le curseur,
+// l'autre qui se repeint) ; sinon le banc rend 1.
 //
 // Puis des parties de seize lignes 1 1 1 1 1, perdues : Ok jusqu'aux pions de
 // la ligne peints, pour chaque ligne. La seizième, qui finit la partie (boules
@@ -72,7 +76,6 @@ public:
         }
         ++ligne_;
         pose_ = 0;
-        update();
     }
 
     void Nouvelle()
@@ -105,6 +108,28 @@ private:
     int pose_ = 0;
 };
 
+// Chaque événement de peinture, compté et chronométré.
+class TApplicationComptee : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::Paint)
+            return QApplication::notify(objet, evenement);
+        QElapsedTimer chrono;
+        chrono.start();
+        const bool traite = QApplication::notify(objet, evenement);
+        ++peintures;
+        dureePeintures += chrono.nsecsElapsed();
+        return traite;
+    }
+
+    int peintures = 0;
+    qint64 dureePeintures = 0;
+};
+
 void DoubleClic(QWidget* boule)
 {
     const QPointF centre(15, 15);
@@ -114,15 +139,30 @@ void DoubleClic(QWidget* boule)
 }
 
 // Durée d'une action jusqu'à l'image peinte : l'action, puis la boucle
-// d'événements vidée (demandes de peinture comprises).
+// d'événements vidée (demandes de peinture comprises) ; ce qui s'est peint.
+struct Peintures {
+    std::vector<qint64> nombre;
+    std::vector<qint64> duree;
+};
+
 template <typename Action>
-qint64 DureeNs(Action action)
+qint64 DureeNs(Action action, Peintures* peintures = nullptr)
 {
+    auto* application = static_cast<TApplicationComptee*>(qApp);
+    application->peintures = 0;
+    application->dureePeintures = 0;
     QElapsedTimer chrono;
     chrono.start();
     action();
     QCoreApplication::processEvents();
-    return chrono.nsecsElapsed();
+    // Les demandes de peinture postées pendant ce passage (une image qui vient de se montrer).
+    QCoreApplication::sendPostedEvents();
+    const qint64 duree = chrono.nsecsElapsed();
+    if (peintures != nullptr) {
+        peintures->nombre.push_back(application->peintures);
+        peintures->duree.push_back(application->dureePeintures);
+    }
+    return duree;
 }
 
 double MedianeUs(std::vector<qint64> durees)
@@ -134,6 +174,8 @@ double MedianeUs(std::vector<qint64> durees)
 struct Mesures {
     std::vector<qint64> doubleClic;
     std::vector<qint64> ok;
+    Peintures peinturesDoubleClic;
+    Peintures peinturesOk;
 };
 
 // Un tour : cinq lignes de cinq boules, chacune validée sans gagner, puis Nouvelle partie.
@@ -142,8 +184,8 @@ void Tour(Mesures& mesures, Boule boule, Ok ok, Nouvelle nouvelle)
 {
     for (int ligne = 0; ligne < 5; ++ligne) {
         for (int c = 0; c < NbAlveoles; ++c)
-            mesures.doubleClic.push_back(DureeNs([&] { DoubleClic(boule(1 + (ligne + c) % 5)); }));
-        mesures.ok.push_back(DureeNs(ok));
+            mesures.doubleClic.push_back(DureeNs([&] { DoubleClic(boule(1 + (ligne + c) % 5)); }, &mesures.peinturesDoubleClic));
+        mesures.ok.push_back(DureeNs(ok, &mesures.peinturesOk));
     }
     nouvelle();
     QCoreApplication::processEvents();
@@ -210,17 +252,19 @@ int main(int argc, char* argv[])
             if (!texte.startsWith(QLatin1String("This plugin does not support")))
                 gestionnaireQt(type, contexte, texte);
         });
-    QApplication application(argc, argv);
+    TApplicationComptee application(argc, argv);
     const int tours = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
     TFormPlateau plateau;
-    plateau.show();
-    if (!QTest::qWaitForWindowExposed(&plateau) || !QTest::qWaitFor([] { return !PremierAffichage; }))
-        return 1;
     TTemoin temoin;
     temoin.move(plateau.pos() + QPoint(400, 0));
     temoin.show();
     if (!QTest::qWaitForWindowExposed(&temoin))
+        return 1;
+    // Le plateau actif, comme sous les mains du joueur : le curseur s'y déplace et s'y peint.
+    plateau.show();
+    plateau.activateWindow();
+    if (!QTest::qWaitForWindowActive(&plateau) || !QTest::qWaitFor([] { return !PremierAffichage; }))
         return 1;
     auto* btOk = plateau.findChild<QToolButton*>(QStringLiteral("BtOk"));
 
@@ -249,6 +293,17 @@ int main(int argc, char* argv[])
     dire(QStringLiteral("%1 tours, médianes :").arg(tours));
     const bool lu = ligne("double-clic → boule", jeu.doubleClic, reference.doubleClic)
                     && ligne("Ok → pions", jeu.ok, reference.ok);
+    const auto peintures = [&](const char* quoi, const Peintures& a, const Peintures& b) {
+        dire(QStringLiteral("%1 plateau %2 peintures, %3 µs   témoin %4 peintures, %5 µs")
+                 .arg(QString::fromUtf8(quoi).leftJustified(22), fr(MedianeUs(a.nombre) * 1000, 0, 4),
+                      fr(MedianeUs(a.duree), 1, 6), fr(MedianeUs(b.nombre) * 1000, 0, 4), fr(MedianeUs(b.duree), 1, 6)));
+        return MedianeUs(a.nombre) * 1000;
+    };
+    dire(QStringLiteral("ce qui se peint, médianes :"));
+    const double peinturesDoubleClic = peintures("double-clic → boule", jeu.peinturesDoubleClic, reference.peinturesDoubleClic);
+    peintures("Ok → pions", jeu.peinturesOk, reference.peinturesOk);
+    constexpr double Plancher = 2;
+    dire(QStringLiteral("double-clic : %1 peintures (objectif : %2, le plancher)").arg(fr(peinturesDoubleClic, 0), fr(Plancher, 0)));
 
     TChronoDesOk okDeLaPartie;
     qApp->installEventFilter(&okDeLaPartie);
@@ -275,5 +330,5 @@ int main(int argc, char* argv[])
              .arg(fr(*lente, 1))
              .arg(lente - medianes.begin() + 1)
              .arg(fr(UneImage, 0)));
-    return lu && rapport <= 1.2 && *lente <= UneImage ? 0 : 1;
+    return lu && rapport <= 1.2 && *lente <= UneImage && peinturesDoubleClic <= Plancher ? 0 : 1;
 }

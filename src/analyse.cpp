@@ -6,13 +6,16 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -586,6 +589,9 @@ void TFenetreAnalyse::RemplirLeTableau(const BilanDePartie& bilan)
     tableau->setSelectionMode(QAbstractItemView::SingleSelection);
     tableau->setTabKeyNavigation(false); // Tab sort du tableau, les flèches vont de case en case
     tableau->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // QTableView dit au lecteur d'écran chaque case qui devient courante, focus
+    // ou non : la fenêtre se prépare cachée, elle ne doit rien dire avant A.
+    const QSignalBlocker muet(tableau->selectionModel());
     tableau->setCurrentCell(0, 0);
 }
 
@@ -615,22 +621,47 @@ void TAnalyse::Activer(bool partieFinie)
 {
     action->setEnabled(partieFinie);
     if (!partieFinie) {
+        finie.reset();
         Fermer();
         auSeulIndice.reset();
     }
+}
+
+void TAnalyse::PartieFinie(const TLecteurDePartie& lecture, const Combinaison& cachee)
+{
+    Activer(true);
+    finie.emplace(lecture, cachee);
+}
+
+TFenetreAnalyse* TAnalyse::Construire(const TLecteurDePartie& lecture, const Combinaison& cachee)
+{
+    // Le compte de l'indice seul, une fois par partie, même si la fenêtre se rouvre.
+    if (!auSeulIndice)
+        auSeulIndice = LignesAuSeulIndice(cachee);
+    const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
+    auto* nouvelle = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice}, communes);
+    // Fermée, elle se détruit : la suivante se prépare.
+    connect(nouvelle, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TAnalyse::Preparer); });
+    return nouvelle;
+}
+
+// La fenêtre de la partie finie, construite cachée et prête à se montrer :
+// ses widgets polis ; elle se pose en se montrant, comme toute fenêtre du plateau.
+void TAnalyse::Preparer()
+{
+    if (fenetre != nullptr || !finie || !action->isEnabled() || !plateau->isVisible()
+        || QApplication::activeModalWidget() != nullptr)
+        return;
+    fenetre = Construire(finie->first, finie->second);
+    fenetre->ensurePolished();
 }
 
 void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee)
 {
     if (!action->isEnabled() || lecture.Lignes().empty() || !gardes.Permis(TGardes::Surface::Fenetre))
         return;
-    if (fenetre == nullptr) {
-        // Le compte de l'indice seul, une fois par partie, même si la fenêtre se rouvre.
-        if (!auSeulIndice)
-            auSeulIndice = LignesAuSeulIndice(cachee);
-        const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
-        fenetre = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice}, communes);
-    }
+    if (fenetre == nullptr)
+        fenetre = Construire(lecture, cachee);
     gardes.Montrer(TGardes::Surface::Fenetre, *fenetre, [ouverte = fenetre] { ouverte->Montrer(); });
 }
 
@@ -646,5 +677,8 @@ bool TAnalyse::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet == plateau && evenement->type() == QEvent::Hide && !evenement->spontaneous())
         Fermer();
+    // La boîte de fin refermée (le plateau n'est plus bloqué) : la fenêtre se prépare, une fois le plateau repeint.
+    if (objet == plateau && evenement->type() == QEvent::WindowUnblocked && finie && fenetre == nullptr)
+        QTimer::singleShot(0, this, &TAnalyse::Preparer);
     return QObject::eventFilter(objet, evenement);
 }

@@ -16,6 +16,9 @@
 // - TAnalyse tient l'action de la touche A : active seulement une fois la
 //   partie finie. Une partie qui recommence, ou le plateau qui se ferme, ferme
 //   la fenêtre.
+// - La partie finie, la fenêtre se prépare, cachée, dès que la boîte de fin
+//   s'est refermée (et de nouveau après chaque fermeture) : A n'a plus qu'à la
+//   montrer, dans l'image qui suit.
 #pragma once
 
 #include "deduction.h"
@@ -122,6 +125,10 @@ public:
     // L'action suit la partie : active une fois finie ; inactive, la fenêtre se ferme.
     void Activer(bool partieFinie);
 
+    // La partie vient de finir : l'action s'active, et la fenêtre de ces
+    // lignes se préparera, cachée, une fois la boîte de fin refermée.
+    void PartieFinie(const TLecteurDePartie& lecture, const Combinaison& cachee);
+
     // Ouvre la fenêtre de la partie finie, ou relève celle qui est ouverte ;
     // rien pendant la partie, ni quand les gardes ne le permettent pas.
     void Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee);
@@ -132,10 +139,14 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    TFenetreAnalyse* Construire(const TLecteurDePartie& lecture, const Combinaison& cachee);
+    void Preparer();
+
     QWidget* plateau;
     QAction* action;
     TGardes& gardes;
     QList<QAction*> communes;
     QPointer<TFenetreAnalyse> fenetre;
-    std::optional<int> auSeulIndice; // calculé à la première ouverture
+    std::optional<int> auSeulIndice; // calculé à la première ouverture, ou à la préparation
+    std::optional<std::pair<TLecteurDePartie, Combinaison>> finie; // la partie que la fenêtre préparée montre
 };

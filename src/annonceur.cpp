@@ -187,6 +187,12 @@ void TAnnonceur::DessinerFocusDuBouton(const QWidget& plateau, QPainter& peintre
     peintre.drawRoundedRect(QRectF(bouton->geometry()).adjusted(-2, -2, 2, 2), 4, 4);
 }
 
+QRect TAnnonceur::ZoneDuFocusDuBouton(const QWidget& bouton)
+{
+    // Le trait de 2, centré à 2 pixels du bouton, et son lissage.
+    return bouton.geometry().adjusted(-4, -4, 4, 4);
+}
+
 std::array<QWidget*, 2> TAnnonceur::Jumeaux() const
 {
     return {jumeaux[0], jumeaux[1]};

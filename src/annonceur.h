@@ -70,6 +70,9 @@ public:
     // Autour du bouton du plateau qui a le focus, s'il y en a un : son image
     // opaque couvre l'anneau que dessine le style. « peintre » peint le plateau.
     static void DessinerFocusDuBouton(const QWidget& plateau, QPainter& peintre);
+    // Ce que couvre cet anneau autour de « bouton », dans le plateau : ce qu'il
+    // faut repeindre quand le bouton prend ou perd le focus.
+    static QRect ZoneDuFocusDuBouton(const QWidget& bouton);
 
     // Les widgets qui prennent le focus à la place d'une alvéole qui l'a déjà.
     std::array<QWidget*, 2> Jumeaux() const;

@@ -505,9 +505,10 @@ const Coup& PremierCoup()
 
 // La lecture de la ligne i de l'historique. « possibles » tient ceux d'avant
 // elle et en sort restreint à ceux d'après ; « precedente » est la lecture de
-// la ligne i − 1 (nullptr pour la première).
+// la ligne i − 1 (nullptr pour la première) ; « connu », s'il est donné, le
+// meilleur coup à la place de la ligne i, déjà cherché.
 LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vector<Possible>& possibles,
-                         const LectureLigne* precedente)
+                         const LectureLigne* precedente, const Coup* connu = nullptr)
 {
     const LigneJouee& ligne = historique[i];
     const auto debut = historique.begin();
@@ -523,7 +524,9 @@ LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vecto
     if (!possibles.empty()) {
         const auto nb = static_cast<double>(possibles.size());
         laissee = static_cast<double>(SommeDesCarres(TableDe(ligne.Joue), possibles)) / nb;
-        if (precedente != nullptr && repetee(i - 1)) {
+        if (connu != nullptr) {
+            meilleure = static_cast<double>(connu->SommeDesCarres) / nb;
+        } else if (precedente != nullptr && repetee(i - 1)) {
             meilleure = precedente->MoyenneDuMeilleurCoup;
         } else if (i == 0) {
             meilleure = static_cast<double>(PremierCoup().SommeDesCarres) / nb;
@@ -601,18 +604,52 @@ TLecteurDePartie::TLecteurDePartie()
     std::iota(rangsPossibles.begin(), rangsPossibles.end(), std::uint16_t{0});
 }
 
-const LectureLigne& TLecteurDePartie::Lire(const LigneJouee& ligne)
+namespace {
+
+std::vector<Possible> PossiblesDeRangs(const std::vector<std::uint16_t>& rangs)
 {
     std::vector<Possible> possibles;
-    possibles.reserve(rangsPossibles.size());
-    for (const std::uint16_t rang : rangsPossibles)
+    possibles.reserve(rangs.size());
+    for (const std::uint16_t rang : rangs)
         possibles.push_back({ClefsDesCombinaisons[rang], rang});
+    return possibles;
+}
+
+} // namespace
+
+const LectureLigne& TLecteurDePartie::Lire(const LigneJouee& ligne)
+{
+    std::vector<Possible> possibles = PossiblesDeRangs(rangsPossibles);
+    const std::optional<Coup> connu =
+        coupSuivant ? std::optional(Coup{coupSuivant->Rang, coupSuivant->SommeDesCarres}) : std::nullopt;
+    // Une ligne qui en répète une autre, marque comprise, laisse le même meilleur coup après elle.
+    const bool repetee = std::find_if(lignes.begin(), lignes.end(), [&](const LigneJouee& l) {
+                             return l.Joue == ligne.Joue && l.Reponse == ligne.Reponse;
+                         }) != lignes.end();
+    if (!repetee)
+        coupSuivant.reset();
     lignes.push_back(ligne);
-    lectures.push_back(LireLaLigne(lignes, lignes.size() - 1, possibles, lectures.empty() ? nullptr : &lectures.back()));
+    lectures.push_back(LireLaLigne(lignes, lignes.size() - 1, possibles, lectures.empty() ? nullptr : &lectures.back(),
+                                   connu ? &*connu : nullptr));
     rangsPossibles.clear();
     for (const Possible& p : possibles)
         rangsPossibles.push_back(p.Rang);
     return lectures.back();
+}
+
+std::optional<Combinaison> TLecteurDePartie::CoupSuivant()
+{
+    if (!coupSuivant) {
+        std::optional<Coup> coup;
+        if (lignes.empty())
+            coup = PremierCoup();
+        else if (!rangsPossibles.empty())
+            coup = MeilleurCoup(lignes, Combinaison{}, PossiblesDeRangs(rangsPossibles));
+        if (!coup)
+            return std::nullopt;
+        coupSuivant = CoupConnu{coup->Rang, coup->SommeDesCarres};
+    }
+    return DeRang(coupSuivant->Rang);
 }
 
 int LignesAuSeulIndice(const Combinaison& cachee)

@@ -81,13 +81,24 @@ public:
     // Ajoute « ligne » aux lignes lues et rend sa lecture.
     const LectureLigne& Lire(const LigneJouee& ligne);
 
+    // ChoisirIndice(Lignes(), ligne vide) : le meilleur coup après les lignes
+    // lues, calculé une fois ; la lecture de la ligne suivante le reprend au
+    // lieu de le chercher. Le plateau le calcule d'avance, entre deux lignes.
+    std::optional<Combinaison> CoupSuivant();
+
     const Historique& Lignes() const { return lignes; }
     const std::vector<LectureLigne>& Lectures() const { return lectures; }
 
 private:
+    struct CoupConnu {
+        std::size_t Rang;
+        std::uint64_t SommeDesCarres;
+    };
+
     Historique lignes;
     std::vector<LectureLigne> lectures;
     std::vector<std::uint16_t> rangsPossibles; // possibles après les lignes lues
+    std::optional<CoupConnu> coupSuivant;      // celui de CoupSuivant, une fois cherché
 };
 
 // Nombre de lignes que joue l'indice seul (l'indice sur une ligne vide, puis

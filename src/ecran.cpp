@@ -112,6 +112,15 @@ void DessinerContour(QPainter& peintre, const QRect& logique, double echelle, do
                             coin(logique.right() + 1, logique.bottom() + 1) - demi));
 }
 
+QRegion ZoneDuContour(const QRect& logique, double echelle)
+{
+    // Les coins de DessinerContour : son trait net, d'un pixel logique au plus,
+    // couvre le bord de ce rectangle.
+    const auto coin = [echelle](int x, int y) { return QPoint(qRound(x * echelle), qRound(y * echelle)); };
+    const QRect trace(coin(logique.left(), logique.top()), coin(logique.right() + 1, logique.bottom() + 1) - QPoint(1, 1));
+    return QRegion(trace.adjusted(-1, -1, 1, 1)).subtracted(QRegion(trace.adjusted(1, 1, -1, -1)));
+}
+
 void AppliquerEchelle(QWidget& plateau, double echelle)
 {
     if (echelle == 1.0)

@@ -12,6 +12,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 class QPainter;
@@ -67,6 +68,10 @@ QRect AEchelle(const QRect& place, double echelle);
 // pixel de l'écran : chaque côté couvre la rangée de pixels de son coin, à
 // l'échelle, sans s'estomper sur un plateau réduit.
 void DessinerContour(QPainter& peintre, const QRect& logique, double echelle, double rapportPixels);
+
+// Ce que couvre ce trait, un pixel de plus de chaque côté, sans l'intérieur du
+// rectangle : ce qu'il faut repeindre pour le tracer ou l'effacer.
+QRegion ZoneDuContour(const QRect& logique, double echelle);
 
 // Réduit le plateau et ses enfants directs à « echelle » (< 1), une fois, avant
 // qu'il ne soit montré : géométries, images étirées, icônes des boutons.

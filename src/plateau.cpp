@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -100,6 +101,28 @@ constexpr int DroiteContour = 190;
 constexpr int HautContour(int r) { return 7 + EcartLogt * r; }
 constexpr int BasContour(int r) { return 42 + EcartLogt * r; }
 
+QRect RectangleDuContour(int r)
+{
+    return {QPoint(GaucheContour, HautContour(r)), QPoint(DroiteContour, BasContour(r))};
+}
+
+// Le jumeau, un pixel plus grand que l'alvéole qu'il couvre, touche-t-il le
+// contour d'une ligne voisine à cette échelle (sur un plateau très réduit) ?
+bool JumeauSurLeContour(double echelle)
+{
+    for (int r = 0; r <= NbMaxiLignes; ++r) {
+        for (const int c : {0, NbAlveoles - 1}) {
+            const QRect jumeau =
+                AEchelle(QRect(MargGLogt + EcartLogt * c, MargHLogt + EcartLogt * r, 30, 30), echelle).adjusted(-1, -1, 1, 1);
+            for (int voisine = std::max(r - 1, 0); voisine <= std::min(r + 1, NbMaxiLignes - 1); ++voisine) {
+                if (ZoneDuContour(RectangleDuContour(voisine), echelle).intersects(jumeau))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TFormPlateau::TFormPlateau(QWidget* parent)
@@ -119,11 +142,22 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     gardes = new TGardes(this);
     connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::DemanderMessage);
     connect(gardes, &TGardes::quitter, this, &TFormPlateau::btQuitterClick);
-    connect(qApp, &QApplication::focusChanged, this, [this] { update(); }); // l'anneau d'un bouton
+    // Le plateau peint l'anneau du bouton qui a le focus : celui qui le perd et
+    // celui qui le prend se repeignent, rien d'autre (une alvéole peint le sien).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* avant, QWidget* apres) {
+        for (const QWidget* bouton : {avant, apres}) {
+            if (qobject_cast<const QToolButton*>(bouton) != nullptr && bouton->parentWidget() == this)
+                update(TAnnonceur::ZoneDuFocusDuBouton(*bouton));
+        }
+    });
     annonceur = new TAnnonceur(this, [this](int ligne, int colonne) { return AlveoleDuCurseur(ligne, colonne); });
     RelierLesTouches();
 
     AjusterALEcran();
+    // Opaque comme les alvéoles, le jumeau se peint sans le plateau sous lui ;
+    // pas là où il couvrirait un bout du contour.
+    for (QWidget* jumeau : annonceur->Jumeaux())
+        jumeau->setAutoFillBackground(!JumeauSurLeContour(echelle));
     FormCreate();
 }
 
@@ -286,6 +320,11 @@ QLabel* TFormPlateau::CreerAlveole(const QPixmap& image, int ligne, int colonne)
 {
     QLabel* alveole = CreerImage(image, NomPosition(QLatin1String("ImageLogement"), ligne, colonne),
                                  MargGLogt + EcartLogt * colonne, MargHLogt + EcartLogt * ligne, new TAlveole(this));
+    // Opaque : elle se peint sur le vert du fond sans faire repeindre le plateau
+    // sous elle. Les pions, eux, restent transparents : ils ne se peignent
+    // qu'une fois, à leur Ok, et opaques ils alourdiraient chaque peinture de
+    // Qt, qui soustrait un à un les enfants opaques de ce qu'il peint.
+    alveole->setAutoFillBackground(true);
     alveole->setAcceptDrops(true);
     alveole->installEventFilter(this);
     touches->Surveiller(alveole);
@@ -305,8 +344,7 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
     QPainter peintre(this);
-    DessinerContour(peintre, QRect(QPoint(GaucheContour, HautContour(r)), QPoint(DroiteContour, BasContour(r))), echelle,
-                    devicePixelRatioF());
+    DessinerContour(peintre, RectangleDuContour(r), echelle, devicePixelRatioF());
     TAnnonceur::DessinerFocusDuBouton(*this, peintre);
 }
 
@@ -355,7 +393,12 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
     for (std::int32_t i = 0; i < NbBlancs; ++i, ++j)
         ajouter(ImagePionBlanc, MargGPion + EcartHPion * j, y, j + 1);
 
-    // Le premier pion dit toute la réponse de la ligne ; les suivants, leur couleur.
+    // À l'écran d'abord ; le lecteur d'écran apprend ensuite ce qu'ils disent :
+    // le premier pion, toute la réponse de la ligne ; les suivants, leur couleur.
+    QRegion pions;
+    for (int i = premier; i <= NumDernPion; ++i)
+        pions += ImagePion[static_cast<std::size_t>(i)]->geometry();
+    PeindreMaintenant(pions);
     for (int i = premier; i <= NumDernPion; ++i) {
         NommerPourLOreille(ImagePion[static_cast<std::size_t>(i)],
                            i == premier ? TexteReponse(r, {NbNoirs, NbBlancs}) : TextePion(i - premier < NbNoirs));
@@ -364,14 +407,19 @@ void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)
 
 void TFormPlateau::AfficheCombinaisonCachee()
 {
+    QRegion revelees;
     for (int k = 0; k < NbAlveoles; ++k) {
         const QLabel* boule = BouleDePalette(CombinaisonAChercher[static_cast<std::size_t>(k)]);
         QLabel* revelee = CreerAlveole(boule != nullptr ? boule->pixmap() : QPixmap(), MaxiLigne, k);
-        // Le curseur lit la rangée révélée d'un seul tenant, comme une ligne marquée.
-        NommerPourLOreille(revelee, TexteRevelation(CombinaisonAChercher));
         ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)] = revelee;
+        revelees += revelee->geometry();
     }
     ExtraBoules = true;
+    // À l'écran, puis nommées : le curseur lit la rangée révélée d'un seul tenant, comme une ligne marquée.
+    PeindreMaintenant(revelees);
+    for (int k = 0; k < NbAlveoles; ++k)
+        NommerPourLOreille(ImageLogement[static_cast<std::size_t>(MaxiLigne * NbAlveoles + k)],
+                           TexteRevelation(CombinaisonAChercher));
 }
 
 void TFormPlateau::LibererPionsEtBoulesRevelees()
@@ -390,49 +438,65 @@ void TFormPlateau::btOkClick()
 {
     if (!JeuCommence)
         return;
-    bool Perdu = false;
 
     if (std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide) != CombinaisonJouee.end()) {
         emit messageDemande(QStringLiteral("Vous devez remplir toutes les alvéoles de la ligne"));
         return;
     }
 
-    const Marque marque = ScorerLigne(CombinaisonJouee, CombinaisonAChercher);
-    NbCouleursEnPlace = marque.NbCouleursEnPlace;
-    NbCouleursDeplace = marque.NbCouleursDeplace;
-    lecture.Lire({CombinaisonJouee, marque});
+    const LigneJouee jouee{CombinaisonJouee, ScorerLigne(CombinaisonJouee, CombinaisonAChercher)};
+    NbCouleursEnPlace = jouee.Reponse.NbCouleursEnPlace;
+    NbCouleursDeplace = jouee.Reponse.NbCouleursDeplace;
+    const int ligne = LigneCourante;
+    const bool gagne = NbCouleursEnPlace == NbAlveoles;
 
-    if (NbCouleursEnPlace == NbAlveoles) {
-        AffichePions(NbAlveoles, 0);
-        FinirLaPartie(LigneCourante, QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(LigneCourante + 1),
-                      TexteReponse(LigneCourante, marque));
-        return;
-    }
-
+    // Les pions de la ligne, puis, après la dernière, la combinaison révélée, à
+    // l'écran aussitôt, avant la lecture de la ligne, le curseur, ce qu'en saura
+    // le lecteur d'écran et la boîte de fin ; le contour descend avec le curseur.
     AffichePions(NbCouleursEnPlace, NbCouleursDeplace);
-    ++LigneCourante;
-    CombinaisonJouee.fill(IndiceVide);
-    if (LigneCourante == MaxiLigne)
-        Perdu = true;
-    else
-        CurseurApresOk(LigneCourante - 1);
-    update(); // le contour suit la ligne courante
-
-    if (Perdu) {
-        AfficheCombinaisonCachee();
-        FinirLaPartie(LigneCourante - 1, QStringLiteral("Dommage, vous avez perdu."),
-                      TexteDefaite(LigneCourante - 1, marque, CombinaisonAChercher));
+    bool Perdu = false;
+    if (!gagne) {
+        ++LigneCourante;
+        CombinaisonJouee.fill(IndiceVide);
+        Perdu = LigneCourante == MaxiLigne;
+        if (Perdu)
+            AfficheCombinaisonCachee();
+        else
+            update(ZoneDuContour(RectangleDuContour(ligne), echelle) + ZoneDuContour(RectangleDuContour(LigneCourante), echelle));
     }
+
+    lecture.Lire(jouee);
+    if (gagne) {
+        FinirLaPartie(ligne, QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(ligne + 1),
+                      TexteReponse(ligne, jouee.Reponse));
+    } else if (Perdu) {
+        FinirLaPartie(ligne, QStringLiteral("Dommage, vous avez perdu."),
+                      TexteDefaite(ligne, jouee.Reponse, CombinaisonAChercher));
+    } else {
+        CurseurApresOk(ligne);
+        // L'indice de la ligne suivante, cherché entre deux lignes, une fois cette
+        // ligne peinte : H le pose aussitôt, et la lecture de la ligne le reprend.
+        QTimer::singleShot(0, this, [this] {
+            if (JeuCommence)
+                lecture.CoupSuivant();
+        });
+    }
+}
+
+void TFormPlateau::PeindreMaintenant(const QRegion& zone)
+{
+    // Une image qui vient de se montrer a posté sa demande de peinture : elle passe d'abord.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    repaint(zone);
 }
 
 void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const QString& description)
 {
+    // Les pions et la combinaison révélée sont déjà à l'écran.
     JeuCommence = false;
     CommenterLaPartie();
     CurseurApresOk(ligneMarquee);
-    analyse->Activer(true);
-    // Les pions, et la combinaison révélée, à l'écran avant que la boîte ne se construise.
-    repaint();
+    analyse->PartieFinie(lecture, CombinaisonAChercher);
     emit messageDemande(message, description);
 }
 
@@ -442,7 +506,10 @@ void TFormPlateau::DonnerIndice()
         annonceur->Dire(TextePartieTerminee());
         return;
     }
-    const std::optional<Combinaison> indice = ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
+    // Sur une ligne vide, le coup cherché d'avance.
+    const std::optional<Combinaison> indice = CombinaisonJouee == Combinaison{}
+                                                  ? lecture.CoupSuivant()
+                                                  : ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
     if (!indice)
         return;
     // Chaque boule se pose comme par un double-clic, dans la première alvéole vide ;
@@ -481,6 +548,9 @@ void TFormPlateau::CommenterLaPartie()
 
 void TFormPlateau::btNouveauClick()
 {
+    // Le contour remonte à la ligne 0 ; pions, boules révélées et alvéoles se repeignent d'eux-mêmes.
+    update(ZoneDuContour(RectangleDuContour(std::min(LigneCourante, MaxiLigne - 1)), echelle)
+           + ZoneDuContour(RectangleDuContour(0), echelle));
     LibererPionsEtBoulesRevelees();
     const QPixmap alveole = ImageAlveole.value_or(QPixmap());
     annonceur->ChangerPuisPoser(
@@ -499,7 +569,6 @@ void TFormPlateau::btNouveauClick()
     JeuCommence = true;
     lecture = TLecteurDePartie();
     analyse->Activer(false);
-    update();
 }
 
 void TFormPlateau::btQuitterClick()

@@ -144,6 +144,8 @@ private:
     bool SourisSurBoule(QObject* objet, QEvent* evenement);
     bool GlisserSurAlveole(QObject* objet, QEvent* evenement);
 
+    // Peint tout de suite « zone » du plateau et ce qui vient de s'y montrer.
+    void PeindreMaintenant(const QRegion& zone);
     void FinirLaPartie(int ligneMarquee, const QString& message, const QString& description);
     void CommenterLaPartie();
     void PoserLaPalette();

@@ -122,6 +122,7 @@ private slots:
     void legendeEntiere();
     void pionsPeintsAvantLaBoite_data();
     void pionsPeintsAvantLaBoite();
+    void prepareeCacheeUneFoisLaBoiteFermee();
 };
 
 void TestAnalyse::tableauContreLaDeduction_data()
@@ -556,6 +557,46 @@ void TestAnalyse::pionsPeintsAvantLaBoite()
     QCOMPARE(derniers.size(), gagnee ? NbAlveoles : 1 + NbAlveoles);
     for (QLabel* image : derniers)
         QVERIFY2(espion.aLaBoite->contains(image), qPrintable(image->objectName()));
+}
+
+void TestAnalyse::prepareeCacheeUneFoisLaBoiteFermee()
+{
+    // Pendant la boîte de fin, rien ; la boîte fermée, la fenêtre de la partie
+    // attend, cachée, son bilan déjà écrit ; A montre celle-là. Refermée, une
+    // autre se prépare ; une nouvelle partie n'en laisse aucune.
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    std::optional<bool> pendantLaBoite;
+    repondeur.avantReponse = [&] { pendantLaBoite = Fenetre(plateau) != nullptr; };
+    CombinaisonAChercher = {IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+    Jouer(plateau, {IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceVert});
+    Jouer(plateau, CombinaisonAChercher);
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+    QCOMPARE(pendantLaBoite, std::optional(false));
+
+    const QString bilan = QStringLiteral("Gagné en 2 lignes ; l'indice seul l'aurait trouvée en %1.")
+                              .arg(LignesAuSeulIndiceParForceBrute(CombinaisonAChercher));
+    QTRY_VERIFY(Fenetre(plateau) != nullptr);
+    QPointer<TFenetreAnalyse> preparee = Fenetre(plateau);
+    QVERIFY(!preparee->isVisible());
+    QCOMPARE(preparee->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text(), bilan);
+    QCOMPARE(preparee->Tableau()->rowCount(), 2);
+    ToucheA(plateau);
+    QCOMPARE(Fenetre(plateau), preparee.data());
+    QVERIFY(preparee->isVisible());
+    QTRY_VERIFY(preparee->isActiveWindow());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(preparee == nullptr);
+    QTRY_VERIFY(Fenetre(plateau) != nullptr);
+    QVERIFY(!Fenetre(plateau)->isVisible());
+    QCOMPARE(Fenetre(plateau)->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text(), bilan);
+
+    plateau.btNouveauClick();
+    QTRY_VERIFY(Fenetre(plateau) == nullptr);
+    QTest::qWait(20);
+    QVERIFY(Fenetre(plateau) == nullptr);
 }
 
 QTEST_MAIN(TestAnalyse)

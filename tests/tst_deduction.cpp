@@ -92,6 +92,8 @@ private slots:
     void moyennes();
     void lectureAuFilDeLaPartie_data();
     void lectureAuFilDeLaPartie();
+    void coupSuivant_data();
+    void coupSuivant();
 };
 
 void TestDeduction::possibles_data()
@@ -503,6 +505,36 @@ void TestDeduction::lectureAuFilDeLaPartie()
         QCOMPARE(lue.MoyenneDuMeilleurCoup, attendue.MoyenneDuMeilleurCoup);
         QCOMPARE(lecteur.Lectures().size(), i + 1);
         QVERIFY(lecteur.Lignes().back().Joue == historique[i].Joue);
+    }
+}
+
+void TestDeduction::coupSuivant_data()
+{
+    lectureAuFilDeLaPartie_data();
+}
+
+void TestDeduction::coupSuivant()
+{
+    // Le coup d'avance est celui de l'indice sur une ligne vide, à chaque ligne ;
+    // qu'il ait été demandé ou non, la lecture des lignes reste la même.
+    QFETCH(Historique, historique);
+    const std::vector<LectureLigne> attendues = LireLaPartie(historique);
+    TLecteurDePartie lecteur;
+    for (std::size_t i = 0; i <= historique.size(); ++i) {
+        const Historique avant(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(i));
+        // Une ligne sur trois se lit sans que le coup ait été demandé.
+        if (i % 3 != 1 || i == historique.size()) {
+            const std::optional<Combinaison> attendu = ChoisirIndice(avant, Combinaison{});
+            QCOMPARE(lecteur.CoupSuivant(), attendu);
+            QCOMPARE(lecteur.CoupSuivant(), attendu);
+        }
+        if (i == historique.size())
+            break;
+        const LectureLigne& lue = lecteur.Lire(historique[i]);
+        QCOMPARE(lue.NbPossibles, attendues[i].NbPossibles);
+        QCOMPARE(lue.LigneContredite, attendues[i].LigneContredite);
+        QCOMPARE(lue.MoyenneLaissee, attendues[i].MoyenneLaissee);
+        QCOMPARE(lue.MoyenneDuMeilleurCoup, attendues[i].MoyenneDuMeilleurCoup);
     }
 }
 

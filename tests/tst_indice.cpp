@@ -47,21 +47,28 @@ void TestIndice::indiceCompleteLaLigne_data()
 {
     QTest::addColumn<int>("touche");
     QTest::addColumn<int>("dejaPosees");
-    QTest::newRow("H, ligne vide") << int(Qt::Key_H) << 0;
-    QTest::newRow("H, deux boules déjà posées") << int(Qt::Key_H) << 2;
-    QTest::newRow("H, une boule posée") << int(Qt::Key_H) << 1;
+    QTest::addColumn<bool>("chercheDAvance"); // la boucle d'événements tourne après chaque Ok
+    QTest::newRow("H, ligne vide") << int(Qt::Key_H) << 0 << false;
+    QTest::newRow("H, ligne vide, l'indice cherché d'avance après chaque ligne") << int(Qt::Key_H) << 0 << true;
+    QTest::newRow("H, deux boules déjà posées") << int(Qt::Key_H) << 2 << false;
+    QTest::newRow("H, une boule posée") << int(Qt::Key_H) << 1 << false;
 }
 
 void TestIndice::indiceCompleteLaLigne()
 {
     QFETCH(int, touche);
     QFETCH(int, dejaPosees);
+    QFETCH(bool, chercheDAvance);
 
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
     CombinaisonAChercher = Cachee;
-    Jouer(plateau, {IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceVert});
-    Jouer(plateau, {IndiceVert, IndiceRouge, IndiceBleu, IndiceBleu, IndiceGris});
+    for (const Combinaison& ligne : {Combinaison{IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceVert},
+                                     Combinaison{IndiceVert, IndiceRouge, IndiceBleu, IndiceBleu, IndiceGris}}) {
+        Jouer(plateau, ligne);
+        if (chercheDAvance)
+            QTest::qWait(20);
+    }
     // Des boules posées qui s'accordent avec la cachée, pour qu'un indice existe.
     for (int n = 0; n < dejaPosees; ++n)
         DoubleCliquer(plateau, Cachee[static_cast<std::size_t>(n)]);

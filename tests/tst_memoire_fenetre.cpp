@@ -157,7 +157,12 @@ void TestMemoireFenetre::partiesGagneesALIndiceEtAnalysees()
         QVERIFY(RendreLaMain(plateau));
         Frapper(fenetre, Qt::Key_A);
         QTRY_COMPARE_WITH_TIMEOUT(fermeFenetres.analysesFermees, partie + 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(plateau.findChild<TFenetreAnalyse*>() == nullptr, 10000);
+        // Fermée, elle se détruit ; une autre se prépare, cachée, que Ctrl+N emporte.
+        const auto uneAnalyseVisible = [&plateau] {
+            const auto fenetres = plateau.findChildren<TFenetreAnalyse*>();
+            return std::any_of(fenetres.begin(), fenetres.end(), [](const TFenetreAnalyse* f) { return f->isVisible(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!uneAnalyseVisible(), 10000);
         QVERIFY(RendreLaMain(plateau));
         Frapper(fenetre, Qt::Key_N, Qt::ControlModifier);
         QVERIFY2(JeuCommence, qPrintable(QStringLiteral("partie %1 : Ctrl+N n'a rien recommencé").arg(partie)));
