@@ -13,8 +13,6 @@ jeu=$1
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/commun.sh"
 
-rafale() { /usr/bin/python3 "$ici/rafale.py" "$@"; }
-
 # disposition | touches (rafale.py) | couleur posée (0 : aucune) | ce que montre la ligne
 # Codes physiques : rangée du haut 10 à 15 (1 à 6), pavé 87 88 89 83 84 85 (1 à 6) ;
 # le verrouillage numérique est allumé, sauf où la ligne l'éteint.

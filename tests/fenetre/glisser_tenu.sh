@@ -17,18 +17,8 @@ shift
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/commun.sh"
 
-echec() {
-    echo "ÉCHEC : $*" >&2
-    import -window root "${TMPDIR:-/tmp}/quelorin-echec.png" 2>/dev/null \
-        && echo "Capture : ${TMPDIR:-/tmp}/quelorin-echec.png" >&2
-    [ -f "$dossier/jeu.log" ] && sed 's/^/  jeu : /' "$dossier/jeu.log" | tail -n 20 >&2
-    exit 1
-}
+echec() { echec_du_jeu "$@"; }
 
-rafale() { /usr/bin/python3 "$ici/rafale.py" "$@"; }
-vivant() { kill -0 "$jeu_pid" 2>/dev/null; }
-fini() { ! vivant; }
-fenetres_du_jeu() { { xdotool search --onlyvisible --pid "$jeu_pid" 2>/dev/null || true; } | wc -l; }
 maintenant_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Centre de la boule k (1 = grise … 6 = orange) et de l'alvéole (ligne, colonne), à l'écran.
 boule() { echo "$((gauche + 40 + 48 * ($1 - 1) + 15)) $((haut + 679))"; }

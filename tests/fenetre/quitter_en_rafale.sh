@@ -17,18 +17,8 @@ suites=("$@")
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/commun.sh"
 
-echec() {
-    echo "ÉCHEC : $*" >&2
-    import -window root "${TMPDIR:-/tmp}/quelorin-echec.png" 2>/dev/null \
-        && echo "Capture : ${TMPDIR:-/tmp}/quelorin-echec.png" >&2
-    [ -f "$dossier/jeu.log" ] && sed 's/^/  jeu : /' "$dossier/jeu.log" | tail -n 20 >&2
-    exit 1
-}
+echec() { echec_du_jeu "$@"; }
 
-rafale() { /usr/bin/python3 "$ici/rafale.py" "$@"; }
-vivant() { kill -0 "$jeu_pid" 2>/dev/null; }
-fini() { ! vivant; }
-fenetres_du_jeu() { { xdotool search --onlyvisible --pid "$jeu_pid" 2>/dev/null || true; } | wc -l; }
 
 # rafale_qui_quitte TOUCHE… : le jeu lancé, le pointeur sur le fond du plateau et
 # le clavier à lui, les touches d'une seule rafale ; le jeu doit se terminer.

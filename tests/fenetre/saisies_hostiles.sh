@@ -43,8 +43,6 @@ demarrer() {
     haut=$Y
     reprendre_clavier
 }
-vivant() { kill -0 "$jeu_pid" 2>/dev/null; }
-fini() { ! vivant; }
 # attendre_fin SECONDES MESSAGE : le jeu doit s'être terminé, avec le code 0.
 attendre_fin() {
     local code=0

@@ -11,16 +11,8 @@ shift
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/commun.sh"
 
-echec() {
-    echo "ÉCHEC : $*" >&2
-    import -window root "${TMPDIR:-/tmp}/quelorin-echec.png" 2>/dev/null \
-        && echo "Capture : ${TMPDIR:-/tmp}/quelorin-echec.png" >&2
-    [ -f "$dossier/xvfb.log" ] && tail -n 5 "$dossier/xvfb.log" >&2
-    [ -f "$dossier/jeu.log" ] && sed 's/^/  jeu : /' "$dossier/jeu.log" | tail -n 20 >&2
-    exit 1
-}
+echec() { echec_du_jeu "$@"; }
 
-rafale() { /usr/bin/python3 "$ici/rafale.py" "$@"; }
 
 demarrer_xvfb
 
@@ -41,8 +33,6 @@ demarrer() {
 reprendre_clavier() {
     xdotool mousemove "$((gauche + 300))" "$((haut + 20))" windowfocus --sync "$plateau"
 }
-vivant() { kill -0 "$jeu_pid" 2>/dev/null; }
-fini() { ! vivant; }
 boites() { { xdotool search --onlyvisible --name '^quelorin$' 2>/dev/null || true; } | wc -l; }
 une_boite_au_moins() { [ "$(boites)" -ge 1 ]; }
 plus_d_une_boite() { [ "$(boites)" -gt 1 ]; }
