@@ -50,3 +50,13 @@ inline std::int32_t NumeroReleveDe(const Combinaison& cachee)
     }
     return 0;
 }
+
+// La combinaison relevée d'un numéro, ou une combinaison vide s'il n'a pas été relevé.
+inline Combinaison CacheeReleveeDe(std::int32_t numero)
+{
+    for (const NumeroReleve& releve : NumerosReleves) {
+        if (releve.numero == numero)
+            return releve.cachee;
+    }
+    return {};
+}
