@@ -153,11 +153,20 @@ QString PourLOreille(const QString& texte)
     // Espaces fine insécable (celle des milliers de QLocale), insécable, fine et de chiffre.
     static const QRegularExpression milliers(QStringLiteral("(?<=\\d)[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}](?=\\d)"));
     static const QRegularExpression espaces(QStringLiteral("[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}]"));
-    static const QRegularExpression numero(QStringLiteral("\\bn°\\s*(?=\\d)"));
     QString dite = texte;
     dite.remove(milliers);
     dite.replace(espaces, QStringLiteral(" "));
-    dite.replace(numero, QStringLiteral("numéro "));
+    // « n° », seul mot devant un nombre : « numéro » (sans expression
+    // rationnelle : celle de PCRE, compilée à la volée, lit au-delà du texte).
+    const QString abrege = QStringLiteral("n°");
+    for (qsizetype i = dite.indexOf(abrege); i >= 0; i = dite.indexOf(abrege, i + 1)) {
+        qsizetype apres = i + abrege.size();
+        while (apres < dite.size() && dite[apres] == QLatin1Char(' '))
+            ++apres;
+        if ((i > 0 && dite[i - 1].isLetterOrNumber()) || apres >= dite.size() || !dite[apres].isDigit())
+            continue;
+        dite.replace(i, apres - i, QStringLiteral("numéro "));
+    }
     return dite;
 }
 

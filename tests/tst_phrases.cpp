@@ -309,7 +309,8 @@ void TestPhrases::formeDite_data()
     QTest::newRow("la ligne de la partie en cours") << TextePartieEnCours(7776) << "Partie en cours : numéro 7776";
     QTest::newRow("le bilan de la partie") << TexteBilan(1000, true, 5, 4)
                                            << "Partie numéro 1000 : gagnée en 5 lignes ; l'indice seul l'aurait trouvée en 4.";
-    QTest::newRow("« n° » sans nombre après lui reste tel quel") << QStringLiteral("n° ; Un n°") << "n° ; Un n°";
+    QTest::newRow("« n° » sans nombre après lui, ou dans un mot, reste tel quel")
+        << QStringLiteral("n° ; Un n°. Lin° 4 ; n°5") << "n° ; Un n°. Lin° 4 ; numéro 5";
 }
 
 void TestPhrases::formeDite()
