@@ -640,7 +640,8 @@ void TAnalyse::Ouvrir(const TLecteurDePartie& lecture, const Combinaison& cachee
         if (!auSeulIndice)
             auSeulIndice = LignesAuSeulIndice(cachee);
         const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
-        BilanDePartie bilan{lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice, NumeroDeLaCombinaison(cachee), {}};
+        BilanDePartie bilan{lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice,
+                            NumeroDeLaCombinaison(cachee), {}};
         if (session)
             bilan.session = session();
         fenetre = new TFenetreAnalyse(plateau, bilan, communes);

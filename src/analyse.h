@@ -3,7 +3,9 @@
 // par son numéro, et celui de la session.
 // - Elle ne refait aucune lecture : elle montre celles que le plateau a faites
 //   en marquant chaque ligne ; seul le compte de l'indice seul se calcule, à
-//   sa première ouverture dans la partie.
+//   sa première ouverture dans la partie. Le bilan de la session se demande à
+//   chaque fenêtre faite (la session ne joue l'indice seul qu'une fois par
+//   partie gagnée).
 // - Non modale, enfant du plateau, posée sur lui et dans l'écran comme toute
 //   fenêtre du plateau (TFenetresDuPlateau) ; plus petite que son contenu, sur
 //   un petit écran, elle le fait défiler, et la légende du graphique passe à

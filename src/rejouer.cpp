@@ -2,7 +2,6 @@
 
 #include "annonceur.h"
 #include "phrases.h"
-#include "regles.h"
 
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -62,8 +61,8 @@ TFeuilleRejouer::TFeuilleRejouer(std::int32_t enCours, QWidget* plateau)
     champ = new QLineEdit(this);
     champ->setObjectName(QStringLiteral("ChampNumero"));
     libelle->setBuddy(champ);
-    champ->setPlaceholderText(QStringLiteral("%1 à %2").arg(NumeroMini).arg(NumeroMaxi));
-    // Assez large pour « 7776 » et ses bornes, pas davantage.
+    champ->setPlaceholderText(TexteBornesNumero());
+    // Assez large pour ses bornes écrites dedans, pas davantage.
     champ->setMinimumWidth(champ->fontMetrics().horizontalAdvance(champ->placeholderText()) + 24);
     NommerPourLOreille(champ, TexteChampNumero());
     DecrirePourLOreille(champ, TexteBornesNumero());
@@ -93,7 +92,6 @@ TFeuilleRejouer::TFeuilleRejouer(std::int32_t enCours, QWidget* plateau)
     grille->addWidget(refus, 2, 1, 1, 2);
     grille->addWidget(boutons, 3, 0, 1, 3);
     grille->setSizeConstraint(QLayout::SetFixedSize); // une petite boîte, à la taille de son contenu
-    setTabOrder(champ, boutons);
     champ->setFocus(Qt::OtherFocusReason);
 }
 
