@@ -205,7 +205,7 @@ private:
         dialogue->setWindowTitle(QStringLiteral("temoin_analyse"));
         dialogue->setAttribute(Qt::WA_DeleteOnClose);
         const bool gagnee = lignes.back().Reponse.NbCouleursEnPlace == NbAlveoles;
-        auto* resume = new QLabel(TexteBilan(gagnee, static_cast<int>(lignes.size()), auSeulIndice), dialogue);
+        auto* resume = new QLabel(TexteBilan(NumeroDeLaCombinaison(cachee), gagnee, static_cast<int>(lignes.size()), auSeulIndice), dialogue);
         auto* graphique = new TGraphiqueAnalyse(lectures, dialogue);
         auto* tableau = new QTableWidget(dialogue);
         const QStringList enTetes = EnTetesAnalyse();

@@ -527,17 +527,26 @@ TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau, const BilanDePartie& bilan, c
     defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
     auto* corps = new QWidget(defilement);
-    auto* resume =
-        new QLabel(TexteBilan(bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), corps);
+    auto* resume = new QLabel(
+        TexteBilan(bilan.numero, bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), corps);
     resume->setObjectName(QStringLiteral("BilanAnalyse"));
     resume->setWordWrap(true);
     NommerPourLOreille(resume, resume->text());
+    QLabel* session = nullptr;
+    if (bilan.session) {
+        session = new QLabel(TexteSession(*bilan.session), corps);
+        session->setObjectName(QStringLiteral("SessionAnalyse"));
+        session->setWordWrap(true);
+        NommerPourLOreille(session, session->text());
+    }
     graphique = new TGraphiqueAnalyse(bilan.lectures, corps);
     tableau = new TTableauAnalyse(corps);
     RemplirLeTableau(bilan);
     auto* contenu = new QVBoxLayout(corps);
     contenu->setContentsMargins(QMargins());
     contenu->addWidget(resume);
+    if (session != nullptr)
+        contenu->addWidget(session);
     contenu->addWidget(graphique, 1);
     contenu->addWidget(tableau);
     defilement->setWidget(corps);
@@ -607,12 +616,14 @@ void TFenetreAnalyse::Montrer()
 
 // --- Commande -----------------------------------------------------------------
 
-TAnalyse::TAnalyse(QWidget* plateau_, QAction* action_, TGardes& gardes_, QList<QAction*> communes_)
+TAnalyse::TAnalyse(QWidget* plateau_, QAction* action_, TGardes& gardes_, QList<QAction*> communes_,
+                   std::function<BilanDeSession()> session_)
     : QObject(plateau_)
     , plateau(plateau_)
     , action(action_)
     , gardes(gardes_)
     , communes(std::move(communes_))
+    , session(std::move(session_))
 {
     plateau->installEventFilter(this);
 }
@@ -639,7 +650,10 @@ TFenetreAnalyse* TAnalyse::Construire(const TLecteurDePartie& lecture, const Com
     if (!auSeulIndice)
         auSeulIndice = LignesAuSeulIndice(cachee);
     const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
-    auto* nouvelle = new TFenetreAnalyse(plateau, {lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice}, communes);
+    BilanDePartie bilan{lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice, NumeroDeLaCombinaison(cachee), {}};
+    if (session)
+        bilan.session = session();
+    auto* nouvelle = new TFenetreAnalyse(plateau, bilan, communes);
     // Fermée, elle se détruit : la suivante se prépare.
     connect(nouvelle, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TAnalyse::Preparer); });
     return nouvelle;

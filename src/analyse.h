@@ -1,8 +1,11 @@
 // L'analyse d'une partie finie : la fenêtre « Analyse de la partie », ligne
-// par ligne, en graphique et en tableau, sous son bilan.
+// par ligne, en graphique et en tableau, sous son bilan, qui nomme la partie
+// par son numéro, et celui de la session.
 // - Elle ne refait aucune lecture : elle montre celles que le plateau a faites
 //   en marquant chaque ligne ; seul le compte de l'indice seul se calcule, à
-//   sa première ouverture dans la partie.
+//   sa première ouverture dans la partie. Le bilan de la session se demande à
+//   chaque fenêtre faite (la session ne joue l'indice seul qu'une fois par
+//   partie gagnée).
 // - Non modale, enfant du plateau, posée sur lui et dans l'écran comme toute
 //   fenêtre du plateau (TFenetresDuPlateau) ; plus petite que son contenu, sur
 //   un petit écran, elle le fait défiler, et la légende du graphique passe à
@@ -22,6 +25,7 @@
 #pragma once
 
 #include "deduction.h"
+#include "session.h"
 
 #include <QDialog>
 #include <QList>
@@ -30,6 +34,7 @@
 #include <QRect>
 #include <QTableWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +47,8 @@ struct BilanDePartie {
     std::vector<LectureLigne> lectures; // une par ligne, dans le même ordre
     bool gagnee = false;
     int lignesAuSeulIndice = 0;
+    std::int32_t numero = 0;               // 0 : une partie sans numéro, que le bilan ne nomme pas
+    std::optional<BilanDeSession> session; // montré sous le bilan
 };
 
 // Le graphique : une barre par ligne, le nombre de combinaisons encore
@@ -119,8 +126,10 @@ class TAnalyse : public QObject
 
 public:
     // « action » : celle de la touche A, enfant du plateau ; « communes » : les
-    // commandes du plateau qui jouent aussi dans la fenêtre.
-    TAnalyse(QWidget* plateau, QAction* action, TGardes& gardes, QList<QAction*> communes = {});
+    // commandes du plateau qui jouent aussi dans la fenêtre ; « session » : le
+    // bilan de la session, demandé à chaque fenêtre faite.
+    TAnalyse(QWidget* plateau, QAction* action, TGardes& gardes, QList<QAction*> communes = {},
+             std::function<BilanDeSession()> session = {});
 
     // L'action suit la partie : active une fois finie ; inactive, la fenêtre se ferme.
     void Activer(bool partieFinie);
@@ -146,6 +155,7 @@ private:
     QAction* action;
     TGardes& gardes;
     QList<QAction*> communes;
+    std::function<BilanDeSession()> session;
     QPointer<TFenetreAnalyse> fenetre;
     std::optional<int> auSeulIndice; // calculé à la première ouverture, ou à la préparation
     std::optional<std::pair<TLecteurDePartie, Combinaison>> finie; // la partie que la fenêtre préparée montre

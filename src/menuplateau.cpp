@@ -111,8 +111,8 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, TG
     static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueElement), true);
     Q_UNUSED(fabriqueInstallee);
     for (const auto commande : {TTouchesPlateau::Valider, TTouchesPlateau::Indice, TTouchesPlateau::NouvellePartie,
-                                TTouchesPlateau::Symboles, TTouchesPlateau::Analyse, TTouchesPlateau::Aide,
-                                TTouchesPlateau::Quitter}) {
+                                TTouchesPlateau::Rejouer, TTouchesPlateau::Symboles, TTouchesPlateau::Analyse,
+                                TTouchesPlateau::Aide, TTouchesPlateau::Quitter}) {
         QAction* action = touches.Action(commande);
         action->setShortcutVisibleInContextMenu(true); // le menu est fait pour montrer les touches
         action->setProperty(MenuDeLAction, QVariant::fromValue(menu));

@@ -95,7 +95,8 @@ QString TexteToutesLesTouches()
                "bleue, violette ou orange dans l'alvéole du curseur. Flèches gauche et droite : le curseur parmi les "
                "cinq alvéoles de la ligne. Flèches haut et bas : relire les lignes jouées. Retour arrière : vider "
                "l'alvéole pleine la plus à droite. Suppr : vider l'alvéole du curseur. Entrée : valider la ligne, "
-               "comme Ok. H : un indice. Ctrl+N : nouvelle partie. F1 ou point d'interrogation : l'aide. Maj+F10 "
+               "comme Ok. H : un indice. Ctrl+N : nouvelle partie. Ctrl+R : rejouer une partie par son numéro. "
+               "F1 ou point d'interrogation : l'aide. Maj+F10 "
                "ou la touche Menu : le menu. S : montrer ou cacher les chiffres sur les boules. A, une fois la "
                "partie finie : son analyse. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
                "Espace l'active. Dans l'aide, Tab mène au nombre de lignes, de %1 à %2, que les flèches haut et bas "
@@ -155,6 +156,17 @@ QString PourLOreille(const QString& texte)
     QString dite = texte;
     dite.remove(milliers);
     dite.replace(espaces, QStringLiteral(" "));
+    // « n° », seul mot devant un nombre : « numéro » (sans expression
+    // rationnelle : celle de PCRE, compilée à la volée, lit au-delà du texte).
+    const QString abrege = QStringLiteral("n°");
+    for (qsizetype i = dite.indexOf(abrege); i >= 0; i = dite.indexOf(abrege, i + 1)) {
+        qsizetype apres = i + abrege.size();
+        while (apres < dite.size() && dite[apres] == QLatin1Char(' '))
+            ++apres;
+        if ((i > 0 && dite[i - 1].isLetterOrNumber()) || apres >= dite.size() || !dite[apres].isDigit())
+            continue;
+        dite.replace(i, apres - i, QStringLiteral("numéro "));
+    }
     return dite;
 }
 
@@ -223,13 +235,41 @@ QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureL
     return dites;
 }
 
-QString TexteBilan(bool gagnee, int lignes, int lignesAuSeulIndice)
+QString TexteBilan(std::int32_t numero, bool gagnee, int lignes, int lignesAuSeulIndice)
 {
     const QString jouees = lignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(lignes);
-    return (gagnee ? QStringLiteral("Gagné en %1 ; l'indice seul l'aurait trouvée en %2.")
-                   : QStringLiteral("Perdu au bout de %1 ; l'indice seul l'aurait trouvée en %2."))
-        .arg(jouees)
+    if (numero == 0)
+        return (gagnee ? QStringLiteral("Gagné en %1 ; l'indice seul l'aurait trouvée en %2.")
+                       : QStringLiteral("Perdu au bout de %1 ; l'indice seul l'aurait trouvée en %2."))
+            .arg(jouees)
+            .arg(lignesAuSeulIndice);
+    return (gagnee ? QStringLiteral("%1 : gagnée en %2 ; l'indice seul l'aurait trouvée en %3.")
+                   : QStringLiteral("%1 : perdue au bout de %2 ; l'indice seul l'aurait trouvée en %3."))
+        .arg(TexteNumeroDePartie(numero), jouees)
         .arg(lignesAuSeulIndice);
+}
+
+QString TexteSession(const BilanDeSession& session)
+{
+    QString texte = session.finies == 1 ? QStringLiteral("Cette session : 1 partie finie, ")
+                                        : QStringLiteral("Cette session : %1 parties finies, ")
+                                              .arg(TexteEntier(static_cast<std::size_t>(session.finies)));
+    if (session.gagnees == 0)
+        return texte + QStringLiteral("aucune gagnée.");
+    if (session.gagnees == 1) {
+        // Une seule partie : ses nombres, entiers, sans moyenne.
+        const int lignes = qRound(session.lignesEnMoyenne);
+        return texte + QStringLiteral("1 gagnée, en %1 ; l'indice seul, %2.")
+                           .arg(lignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(lignes))
+                           .arg(qRound(session.auSeulIndiceEnMoyenne));
+    }
+    // Au singulier sous deux, comme le veut le français : « 1,5 ligne ».
+    const QString lignes = TexteMoyenne(session.lignesEnMoyenne);
+    return texte + QStringLiteral("%1 gagnées, en %2 %3 en moyenne ; l'indice seul, %4.")
+                       .arg(TexteEntier(static_cast<std::size_t>(session.gagnees)), lignes,
+                            QLocale(QLocale::French).toDouble(lignes) < 2.0 ? QStringLiteral("ligne")
+                                                                           : QStringLiteral("lignes"),
+                            TexteMoyenne(session.auSeulIndiceEnMoyenne));
 }
 
 QString TexteNomGraphique()
@@ -289,4 +329,54 @@ QString TexteResumeGraphique(const std::vector<LectureLigne>& lectures)
         texte += nbContredites == 1 ? QStringLiteral(" ; 1 ligne contredisait une réponse précédente")
                                     : QStringLiteral(" ; %1 lignes contredisaient une réponse précédente").arg(nbContredites);
     return texte + QLatin1Char('.');
+}
+
+QString TexteNumeroDePartie(std::int32_t numero)
+{
+    return QStringLiteral("Partie n° %1").arg(numero);
+}
+
+QString TexteNumeroAPartager(std::int32_t numero)
+{
+    return QStringLiteral("Le Quelorin, partie n° %1").arg(numero);
+}
+
+QString TexteTitreRejouer()
+{
+    return QStringLiteral("Rejouer une partie");
+}
+
+QString TextePartieEnCours(std::int32_t numero)
+{
+    return QStringLiteral("Partie en cours : n° %1").arg(numero);
+}
+
+QString TexteCopier()
+{
+    return QStringLiteral("Copier");
+}
+
+QString TexteChampNumero()
+{
+    return QStringLiteral("Numéro de la partie");
+}
+
+QString TexteBornesNumero()
+{
+    return QStringLiteral("De %1 à %2").arg(NumeroMini).arg(NumeroMaxi);
+}
+
+QString TexteNumeroRefuse()
+{
+    return QStringLiteral("Un numéro de %1 à %2.").arg(NumeroMini).arg(NumeroMaxi);
+}
+
+QString TextePartieRejouee(std::int32_t numero)
+{
+    return TexteNumeroDePartie(numero) + QLatin1Char('.');
+}
+
+QString TexteFinNumerotee(const QString& description, std::int32_t numero)
+{
+    return QStringLiteral("%1. %2.").arg(description, TexteNumeroDePartie(numero));
 }

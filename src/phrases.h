@@ -8,6 +8,7 @@
 
 #include "deduction.h"
 #include "regles.h"
+#include "session.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,7 +77,8 @@ QString TexteSymboles(bool affiches);
 
 // La forme dite d'une phrase : les chiffres d'un nombre se suivent sans
 // séparateur des milliers (« 3125 », « 2720,8 ») ; toute autre espace fine ou
-// insécable devient une espace ordinaire. Avec l'espace fine, que la voix
+// insécable devient une espace ordinaire ; « n° » se dit « numéro » (la voix
+// française lirait « ène »). Avec l'espace fine, que la voix
 // française lit « trois, cent vingt-cinq », Orca la passe telle quelle ; il
 // coupe ce qu'il envoie à la voix à chaque autre espace (sauf entre deux
 // entiers), et « 2 720,8 », « … : 1 360. » s'y disaient encore « deux, sept
@@ -109,9 +111,15 @@ QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne&
 // atteinte par les flèches se comprenne seule, d'une ligne à l'autre aussi.
 QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureLigne& lecture);
 
-// « Gagné en 7 lignes ; l'indice seul l'aurait trouvée en 5. », ou « Perdu
-// au bout de 16 lignes ; … » : le bilan en tête de la fenêtre.
-QString TexteBilan(bool gagnee, int lignes, int lignesAuSeulIndice);
+// « Partie n° 4821 : gagnée en 7 lignes ; l'indice seul l'aurait trouvée en
+// 5. », ou « Partie n° 4821 : perdue au bout de 16 lignes ; … » : le bilan en
+// tête de la fenêtre. Sans numéro (0) : « Gagné en 7 lignes ; … ».
+QString TexteBilan(std::int32_t numero, bool gagnee, int lignes, int lignesAuSeulIndice);
+
+// « Cette session : 3 parties finies, 2 gagnées, en 5,5 lignes en moyenne ;
+// l'indice seul, 4,5. », sous le bilan ; « 1 partie finie, 1 gagnée, en 5
+// lignes ; l'indice seul, 4. », « 2 parties finies, aucune gagnée. ».
+QString TexteSession(const BilanDeSession& session);
 
 // Le graphique : son nom, ses axes et sa légende (barre, marque du meilleur
 // coup, ligne contredite), et la phrase qui le résume : « De 7 776 à
@@ -122,3 +130,30 @@ QString TexteAxePossibles();
 QString TexteAxeLignes();
 QStringList LegendesGraphique();
 QString TexteResumeGraphique(const std::vector<LectureLigne>& lectures);
+
+// --- Le numéro de la partie ----------------------------------------------------
+
+// « Partie n° 4821 » : le numéro d'une partie, tel qu'il s'écrit (sans
+// séparateur des milliers : c'est un nom, pas une quantité).
+QString TexteNumeroDePartie(std::int32_t numero);
+
+// « Le Quelorin, partie n° 4821 » : ce que « Copier » met dans le presse-papiers.
+QString TexteNumeroAPartager(std::int32_t numero);
+
+// La boîte « Rejouer une partie » : son titre, la ligne « Partie en cours :
+// n° 4821 », le bouton « Copier », le champ « Numéro de la partie », ses bornes
+// (« De 1 à 7776 ») et la saisie refusée, « Un numéro de 1 à 7776. ».
+QString TexteTitreRejouer();
+QString TextePartieEnCours(std::int32_t numero);
+QString TexteCopier();
+QString TexteChampNumero();
+QString TexteBornesNumero();
+QString TexteNumeroRefuse();
+
+// « Partie n° 4821. » : ce que dit le plateau d'une partie rejouée, au lieu de
+// « Nouvelle partie ».
+QString TextePartieRejouee(std::int32_t numero);
+
+// La description de la boîte de fin, suivie du numéro : « Ligne 5 : 5 pions
+// noirs. Partie n° 4821. ».
+QString TexteFinNumerotee(const QString& description, std::int32_t numero);

@@ -7,6 +7,7 @@
 #include "gardes.h"
 #include "menuplateau.h"
 #include "phrases.h"
+#include "rejouer.h"
 #include "symboles.h"
 #include "touches.h"
 #include "ui_plateau.h"
@@ -189,6 +190,7 @@ void TFormPlateau::RelierLesTouches()
             [this] { JeuCommence ? btOkClick() : annonceur->Dire(TextePartieTerminee()); });
     connect(touches, &TTouchesPlateau::indice, this, &TFormPlateau::DonnerIndice);
     connect(touches, &TTouchesPlateau::nouvellePartie, this, &TFormPlateau::btNouveauClick);
+    connect(touches, &TTouchesPlateau::rejouer, this, &TFormPlateau::RejouerUnePartie);
     connect(touches, &TTouchesPlateau::aide, this, &TFormPlateau::btAideClick);
     connect(touches, &TTouchesPlateau::quitter, this, &TFormPlateau::btQuitterClick);
     connect(touches, &TTouchesPlateau::revenirAuCurseur, annonceur, &TAnnonceur::Revenir);
@@ -200,9 +202,10 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::symboles, this, &TFormPlateau::AfficherSymboles);
     menu = new TMenuPlateau(this, *touches, *gardes,
                             [this] { return AlveoleDuCurseur(annonceur->Ligne(), annonceur->Colonne()); });
-    // Ctrl+N joue aussi dans la fenêtre d'analyse : la même commande que sur le plateau.
+    // Ctrl+N et Ctrl+R jouent aussi dans la fenêtre d'analyse : les mêmes commandes que sur le plateau.
     analyse = new TAnalyse(this, touches->Action(TTouchesPlateau::Analyse), *gardes,
-                           {touches->Action(TTouchesPlateau::NouvellePartie)});
+                           {touches->Action(TTouchesPlateau::NouvellePartie), touches->Action(TTouchesPlateau::Rejouer)},
+                           [this] { return session.Bilan(); });
     connect(touches, &TTouchesPlateau::analyse, this, [this] { analyse->Ouvrir(lecture, CombinaisonAChercher); });
     connect(touches, &TTouchesPlateau::analyseTropTot, annonceur,
             [a = annonceur] { a->Redire(TexteAnalyseApresLaPartie()); });
@@ -494,10 +497,11 @@ void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const
 {
     // Les pions et la combinaison révélée sont déjà à l'écran.
     JeuCommence = false;
+    session.Noter(CombinaisonAChercher, NbCouleursEnPlace == NbAlveoles, static_cast<int>(lecture.Lignes().size()));
     CommenterLaPartie();
     CurseurApresOk(ligneMarquee);
     analyse->PartieFinie(lecture, CombinaisonAChercher);
-    emit messageDemande(message, description);
+    emit messageDemande(message, TexteFinNumerotee(description, NumeroDeLaPartie()));
 }
 
 void TFormPlateau::DonnerIndice()
@@ -548,6 +552,11 @@ void TFormPlateau::CommenterLaPartie()
 
 void TFormPlateau::btNouveauClick()
 {
+    RecommencerSurLePlateau(std::nullopt);
+}
+
+void TFormPlateau::RecommencerSurLePlateau(std::optional<std::int32_t> numero)
+{
     // Le contour remonte à la ligne 0 ; pions, boules révélées et alvéoles se repeignent d'eux-mêmes.
     update(ZoneDuContour(RectangleDuContour(std::min(LigneCourante, MaxiLigne - 1)), echelle)
            + ZoneDuContour(RectangleDuContour(0), echelle));
@@ -562,13 +571,28 @@ void TFormPlateau::btNouveauClick()
                 }
             }
         },
-        0, 0, TexteNouvellePartie());
+        0, 0, numero ? TextePartieRejouee(*numero) : TexteNouvellePartie());
     CombinaisonJouee.fill(IndiceVide);
     LigneCourante = 0;
-    CreerLaCombinaisonGagnante();
+    if (numero)
+        CombinaisonAChercher = CombinaisonDuNumero(*numero);
+    else
+        CreerLaCombinaisonGagnante();
     JeuCommence = true;
     lecture = TLecteurDePartie();
     analyse->Activer(false);
+}
+
+void TFormPlateau::RejouerUnePartie()
+{
+    TFeuilleRejouer feuille(NumeroDeLaPartie(), this);
+    if (gardes->Executer(feuille) == QDialog::Accepted)
+        RecommencerSurLePlateau(feuille.Numero());
+}
+
+std::int32_t TFormPlateau::NumeroDeLaPartie() const
+{
+    return NumeroDeLaCombinaison(CombinaisonAChercher);
 }
 
 void TFormPlateau::btQuitterClick()

@@ -4,6 +4,7 @@
 #include "deduction.h"
 #include "images.h"
 #include "regles.h"
+#include "session.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -107,6 +108,12 @@ public:
     // Touche H : complète la ligne par le coup le plus instructif qui garde ses boules.
     void DonnerIndice();
 
+    // Ctrl+R : la boîte « Rejouer une partie » ; Ok avec un numéro recommence
+    // sur le même plateau, comme Nouvelle partie, la partie de ce numéro.
+    void RejouerUnePartie();
+    // Le numéro de la partie en cours, de 1 à 7776 : celui de sa combinaison cachée.
+    std::int32_t NumeroDeLaPartie() const;
+
     // Les lignes marquées de la partie en cours, dans l'ordre, et leur lecture,
     // faite quand chacune a été marquée.
     const Historique& LignesJouees() const { return lecture.Lignes(); }
@@ -147,6 +154,8 @@ private:
     // Peint tout de suite « zone » du plateau et ce qui vient de s'y montrer.
     void PeindreMaintenant(const QRegion& zone);
     void FinirLaPartie(int ligneMarquee, const QString& message, const QString& description);
+    // Nouvelle partie sur le même plateau ; avec un numéro, la sienne, sans tirage.
+    void RecommencerSurLePlateau(std::optional<std::int32_t> numero);
     void CommenterLaPartie();
     void PoserLaPalette();
     void AjusterALEcran();
@@ -170,6 +179,7 @@ private:
     TSymboles* symboles = nullptr;
     TMenuPlateau* menu = nullptr;
     TLecteurDePartie lecture;        // les lignes marquées, chacune lue une fois
+    TSession session;                // les parties finies depuis le lancement, en mémoire seulement
     TAnalyse* analyse = nullptr;
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;

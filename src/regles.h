@@ -1,4 +1,5 @@
-// Règles du Quelorin : couleurs, combinaisons, marque d'une ligne, tirage.
+// Règles du Quelorin : couleurs, combinaisons, marque d'une ligne, tirage,
+// numéro d'une partie.
 // Aucune dépendance à Qt : ce fichier et regles.cpp se compilent seuls.
 #pragma once
 
@@ -51,3 +52,26 @@ constexpr std::int32_t NbMaxiLignes = 16;
 // (hors bornes, vide, décimal, exposant, autre base, chiffres non latins)
 // donne « actuel ».
 std::int32_t LireNbLignes(std::string_view texte, std::int32_t actuel);
+
+// Le numéro d'une partie : de 1 à 7776, un par combinaison cachée. Le lien
+// entre numéro et combinaison fait partie des règles : fixé une fois pour
+// toutes, le même dans toute version, il ne doit jamais changer (les paires
+// relevées dans tests/numeros.h le gardent). Il brouille les combinaisons :
+// deux numéros qui se suivent donnent deux combinaisons sans rapport, et les
+// chiffres d'un numéro ne disent pas ses couleurs.
+constexpr std::int32_t NumeroMini = 1;
+constexpr std::int32_t NumeroMaxi = 7776; // 6^5
+
+// La combinaison cachée de la partie « numero » (NumeroMini à NumeroMaxi).
+// Hors bornes : une combinaison vide (cinq IndiceVide).
+Combinaison CombinaisonDuNumero(std::int32_t numero);
+
+// Le numéro de la partie qui cache « combinaison » ; 0 pour une combinaison
+// qui n'est pas faite de cinq couleurs. L'inverse exact de CombinaisonDuNumero.
+std::int32_t NumeroDeLaCombinaison(const Combinaison& combinaison);
+
+// Lit le numéro saisi : un entier décimal de NumeroMini à NumeroMaxi, en
+// chiffres latins, entouré ou non d'espaces (ou de tabulations). Tout autre
+// texte (vide, espaces seules, hors bornes, signe, décimale, lettres, espace
+// au milieu) donne 0.
+std::int32_t LireNumeroDePartie(std::string_view texte);

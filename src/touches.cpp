@@ -104,6 +104,7 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
     relier(commande(Indice, "Indice", {QKeySequence(Qt::Key_H)}), &TTouchesPlateau::indice);
     relier(commande(NouvellePartie, "Nouvelle partie", {QKeySequence(Qt::CTRL | Qt::Key_N)}),
            &TTouchesPlateau::nouvellePartie);
+    relier(commande(Rejouer, "Rejouer une partie…", {QKeySequence(Qt::CTRL | Qt::Key_R)}), &TTouchesPlateau::rejouer);
     QAction* symbolesSurLesBoules = commande(Symboles, "Symboles sur les boules", {QKeySequence(Qt::Key_S)});
     symbolesSurLesBoules->setCheckable(true);
     symbolesSurLesBoules->setAutoRepeat(false); // une touche tenue ne fait pas clignoter les boules

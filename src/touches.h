@@ -70,7 +70,7 @@ class TTouchesPlateau : public QObject
 
 public:
     // Dans l'ordre d'un menu ; chaque action porte son texte français.
-    enum Commande { Valider, Indice, NouvellePartie, Symboles, Analyse, Aide, Quitter, RevenirAuCurseur, NbCommandes };
+    enum Commande { Valider, Indice, NouvellePartie, Rejouer, Symboles, Analyse, Aide, Quitter, RevenirAuCurseur, NbCommandes };
 
     // Les actions sont enfants du plateau et y jouent tant qu'il est la
     // fenêtre active ; « etat » est lu à chaque touche du curseur.
@@ -85,6 +85,7 @@ signals:
     void valider();
     void indice();
     void nouvellePartie();
+    void rejouer(); // Ctrl+R : la boîte « Rejouer une partie »
     void symboles(bool affiches); // action à cocher
     void analyse();
     void analyseTropTot(); // A pendant la partie, l'action Analyse inactive

@@ -1,6 +1,8 @@
-// Déduction à seize lignes et indice : temps d'un appel, pour un calcul à chaque touche.
+// Déduction à seize lignes et indice : temps d'un appel, pour un calcul à chaque
+// touche ; le bilan de la session, qui joue l'indice seul des parties gagnées.
 #include "deduction.h"
 #include "nombres.h"
+#include "session.h"
 #include "temoins.h"
 
 #include <QTest>
@@ -78,7 +80,8 @@ double MedianeMs(Appel appel)
 void DireUneFois(const QString& texte)
 {
     static std::set<std::string> dites;
-    if (dites.insert(std::string(QTest::currentTestFunction()) + '/' + QTest::currentDataTag()).second)
+    const char* ligne = QTest::currentDataTag(); // nulle pour une fonction sans données
+    if (dites.insert(std::string(QTest::currentTestFunction()) + '/' + (ligne != nullptr ? ligne : "")).second)
         qInfo("%s", qPrintable(texte));
 }
 
@@ -104,6 +107,7 @@ private slots:
     void lireLaPartie();
     void lireLigneALigne_data();
     void lireLigneALigne();
+    void bilanDeSession();
 
 private:
     static void Historiques();
@@ -239,6 +243,36 @@ void BenchDeduction::lireLigneALigne()
             partie.Lire(ligne);
     }
     QCOMPARE(lecteur.Lectures().back().NbPossibles, static_cast<std::size_t>(nombre));
+}
+
+// Vingt parties gagnées, de vingt numéros, avant la première ouverture de
+// l'analyse : ce premier bilan joue l'indice seul contre chacune ; les suivants
+// n'ont plus rien à jouer et doivent tenir dans une image.
+void BenchDeduction::bilanDeSession()
+{
+    constexpr int NbParties = 20;
+    TSession session;
+    double attendue = 0;
+    for (std::int32_t numero = 1; numero <= NbParties; ++numero) {
+        session.Noter(CombinaisonDuNumero(numero), true, 5);
+        attendue += LignesAuSeulIndice(CombinaisonDuNumero(numero));
+    }
+    session.Noter(CombinaisonDuNumero(1), false, 16);
+    BilanDeSession bilan;
+    const qint64 premier = DureeNs([&] { bilan = session.Bilan(); });
+    QCOMPARE(bilan.finies, NbParties + 1);
+    QCOMPARE(bilan.gagnees, NbParties);
+    QCOMPARE(bilan.lignesEnMoyenne, 5.0);
+    QCOMPARE(bilan.auSeulIndiceEnMoyenne, attendue / NbParties);
+    const qint64 suivant = DureeNs([&] { bilan = session.Bilan(); });
+    QVERIFY2(suivant < BudgetIndiceNs, qPrintable(QStringLiteral("%1 ns").arg(suivant)));
+    QCOMPARE(bilan.auSeulIndiceEnMoyenne, attendue / NbParties);
+    DireUneFois(QStringLiteral("bilan de la session, %1 parties gagnées : %2 ms la première fois, %3 ms ensuite")
+                    .arg(NbParties)
+                    .arg(EnFrancais(static_cast<double>(premier) / 1e6, 2), EnFrancais(static_cast<double>(suivant) / 1e6, 3)));
+    QBENCHMARK {
+        bilan = session.Bilan();
+    }
 }
 
 QTEST_GUILESS_MAIN(BenchDeduction)

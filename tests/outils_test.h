@@ -3,9 +3,11 @@
 
 #include "gardes.h"
 #include "plateau.h"
+#include "rejouer.h"
 #include "unitaide.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -187,4 +189,53 @@ inline bool OuvrirAide(TFormPlateau& plateau, const std::function<void(TFeuilleA
     minuterie.start(5);
     plateau.btAideClick();
     return vue;
+}
+
+// Répond à la boîte « Rejouer une partie », d'où qu'elle s'ouvre (Ctrl+R, le
+// menu, le code) : « reponse » agit sur elle (saisie, Ok, Annuler…) une fois
+// qu'elle a le clavier ; si elle est encore ouverte ensuite, elle est annulée.
+class RepondeurRejouer : public QObject
+{
+public:
+    explicit RepondeurRejouer(std::function<void(TFeuilleRejouer&)> reponse_)
+        : reponse(std::move(reponse_))
+    {
+        connect(&minuterie, &QTimer::timeout, this, [this] {
+            auto* feuille = qobject_cast<TFeuilleRejouer*>(QApplication::activeModalWidget());
+            if (feuille == nullptr || enCours)
+                return;
+            enCours = true;
+            ++vues;
+            (void)QTest::qWaitFor([feuille] { return feuille->isActiveWindow(); });
+            reponse(*feuille);
+            if (feuille->isVisible())
+                feuille->reject();
+            enCours = false;
+        });
+        minuterie.start(5);
+    }
+
+    int vues = 0; // boîtes ouvertes et répondues
+
+private:
+    std::function<void(TFeuilleRejouer&)> reponse;
+    bool enCours = false;
+    QTimer minuterie;
+};
+
+// Tape « saisie » dans le champ du numéro, puis Entrée, comme au clavier.
+inline void SaisirNumero(TFeuilleRejouer& feuille, const QString& saisie)
+{
+    feuille.Champ()->selectAll();
+    QTest::keyClick(feuille.Champ(), Qt::Key_Delete);
+    QTest::keyClicks(feuille.Champ(), saisie);
+    QTest::keyClick(feuille.Champ(), Qt::Key_Return);
+}
+
+// Lance la commande Rejouer ; « reponse » agit sur la boîte ouverte. Vrai si elle s'est ouverte.
+inline bool OuvrirRejouer(TFormPlateau& plateau, const std::function<void(TFeuilleRejouer&)>& reponse)
+{
+    RepondeurRejouer repondeur(reponse);
+    plateau.RejouerUnePartie();
+    return repondeur.vues == 1;
 }

@@ -564,11 +564,13 @@ void TestAcces::laFinSEntendAvecLaBoite_data()
     QTest::addColumn<QString>("description"); // dite par le lecteur d'écran après le texte
 
     const QString perdre = QStringLiteral("1 1 1 1 1 Entrée ").repeated(6);
-    QTest::newRow("gagné : la réponse de la ligne gagnante")
-        << "1 1 1 1 1 Entrée 2 3 4 3 6 Entrée" << "Bravo !!! Gagné en 2 coups." << "Ligne 2 : 5 pions noirs";
-    QTest::newRow("perdu : la dernière réponse, puis la combinaison cachée dans l'ordre des alvéoles")
+    // 5097 : le numéro de Cachee, relevé dans tests/numeros.h ; « n° » se dit « numéro ».
+    QTest::newRow("gagné : la réponse de la ligne gagnante, puis le numéro de la partie")
+        << "1 1 1 1 1 Entrée 2 3 4 3 6 Entrée" << "Bravo !!! Gagné en 2 coups."
+        << "Ligne 2 : 5 pions noirs. Partie numéro 5097.";
+    QTest::newRow("perdu : la dernière réponse, la combinaison cachée dans l'ordre des alvéoles, le numéro")
         << perdre << "Dommage, vous avez perdu."
-        << "Ligne 6 : aucune bonne couleur. Combinaison cachée : rouge, verte, bleue, verte, orange";
+        << "Ligne 6 : aucune bonne couleur. Combinaison cachée : rouge, verte, bleue, verte, orange. Partie numéro 5097.";
     QTest::newRow("ligne incomplète : rien de plus") << "2 Entrée" << "Vous devez remplir toutes les alvéoles de la ligne"
                                                      << "";
 }

@@ -3,6 +3,7 @@
 // tableau d'une partie à l'autre ; la légende du graphique, entière à toute
 // largeur ; les pions peints avant la boîte de fin.
 #include "analyse.h"
+#include "numeros.h"
 #include "outils_test.h"
 #include "temoins.h"
 
@@ -239,10 +240,14 @@ void TestAnalyse::tableauContreLaDeduction()
     const bool gagnee = lignes.back() == cachee;
     const QLabel* bilan = fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"));
     QVERIFY(bilan != nullptr);
-    QCOMPARE(bilan->text(), (gagnee ? QStringLiteral("Gagné en %1 lignes ; l'indice seul l'aurait trouvée en %2.")
-                                    : QStringLiteral("Perdu au bout de %1 lignes ; l'indice seul l'aurait trouvée en %2."))
-                                .arg(lignes.size())
-                                .arg(LignesAuSeulIndiceParForceBrute(cachee)));
+    // Le bilan nomme la partie par le numéro relevé de sa cachée.
+    QVERIFY(NumeroReleveDe(cachee) != 0);
+    QCOMPARE(bilan->text(),
+             (gagnee ? QStringLiteral("Partie n° %1 : gagnée en %2 lignes ; l'indice seul l'aurait trouvée en %3.")
+                     : QStringLiteral("Partie n° %1 : perdue au bout de %2 lignes ; l'indice seul l'aurait trouvée en %3."))
+                 .arg(NumeroReleveDe(cachee))
+                 .arg(lignes.size())
+                 .arg(LignesAuSeulIndiceParForceBrute(cachee)));
     // Le graphique se dit comme un graphique, résumé d'une phrase.
     QAccessibleInterface* graphique = QAccessible::queryAccessibleInterface(fenetre->Graphique());
     QCOMPARE(graphique->role(), QAccessible::Chart);
@@ -280,7 +285,10 @@ void TestAnalyse::indiceSeulRejoue()
     QVERIFY(Activer(plateau));
     const int rejouees = JouerAuSeulIndice(plateau);
     QCOMPARE(plateau.LignesJouees().back().Reponse.NbCouleursEnPlace, NbAlveoles);
-    QCOMPARE(bilan, QStringLiteral("Gagné en 1 ligne ; l'indice seul l'aurait trouvée en %1.").arg(rejouees));
+    QVERIFY(NumeroReleveDe(cachee) != 0);
+    QCOMPARE(bilan, QStringLiteral("Partie n° %1 : gagnée en 1 ligne ; l'indice seul l'aurait trouvée en %2.")
+                        .arg(NumeroReleveDe(cachee))
+                        .arg(rejouees));
 }
 
 void TestAnalyse::indiceSeulDeChaquePartie_data()
@@ -306,7 +314,8 @@ void TestAnalyse::indiceSeulDeChaquePartie()
         const TFenetreAnalyse* fenetre = Fenetre(plateau);
         return fenetre != nullptr ? fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text() : QString();
     };
-    QCOMPARE(bilanDe({1, 1, 2, 2, 3}), QStringLiteral("Gagné en 1 ligne ; l'indice seul l'aurait trouvée en 1."));
+    // 4510 et 3619 : les numéros relevés de ces deux cachées.
+    QCOMPARE(bilanDe({1, 1, 2, 2, 3}), QStringLiteral("Partie n° 4510 : gagnée en 1 ligne ; l'indice seul l'aurait trouvée en 1."));
     if (par == QLatin1String("nouvelle")) {
         plateau.btNouveauClick();
     } else {
@@ -314,8 +323,9 @@ void TestAnalyse::indiceSeulDeChaquePartie()
         QVERIFY(QTest::qWaitFor([] { return !PremierAffichage; }));
     }
     QTRY_VERIFY(Fenetre(plateau) == nullptr);
-    QCOMPARE(bilanDe({6, 5, 4, 3, 2}), QStringLiteral("Gagné en 1 ligne ; l'indice seul l'aurait trouvée en %1.")
-                                           .arg(LignesAuSeulIndiceParForceBrute({6, 5, 4, 3, 2})));
+    QCOMPARE(bilanDe({6, 5, 4, 3, 2}),
+             QStringLiteral("Partie n° 3619 : gagnée en 1 ligne ; l'indice seul l'aurait trouvée en %1.")
+                 .arg(LignesAuSeulIndiceParForceBrute({6, 5, 4, 3, 2})));
 }
 
 void TestAnalyse::pendantLaPartieADitQuAttendre()
@@ -575,7 +585,8 @@ void TestAnalyse::prepareeCacheeUneFoisLaBoiteFermee()
     QTRY_COMPARE(repondeur.textes.size(), 1);
     QCOMPARE(pendantLaBoite, std::optional(false));
 
-    const QString bilan = QStringLiteral("Gagné en 2 lignes ; l'indice seul l'aurait trouvée en %1.")
+    // 2 3 4 3 6 : la partie n° 5097 (numeros.h).
+    const QString bilan = QStringLiteral("Partie n° 5097 : gagnée en 2 lignes ; l'indice seul l'aurait trouvée en %1.")
                               .arg(LignesAuSeulIndiceParForceBrute(CombinaisonAChercher));
     QTRY_VERIFY(Fenetre(plateau) != nullptr);
     QPointer<TFenetreAnalyse> preparee = Fenetre(plateau);

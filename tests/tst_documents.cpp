@@ -219,7 +219,7 @@ void TestDocuments::touchesEnAccord()
     QFETCH(QStringList, lues);
     const QStringList guide = TouchesDuGuide(Lire(QStringLiteral("docs/jouer.md")));
     // Le tableau lui-même : sans lui, deux listes vides seraient d'accord.
-    for (const char* touche : {"1", "6", "Entrée", "Ctrl+Q", "Maj+F10", "Retour arrière"})
+    for (const char* touche : {"1", "6", "Entrée", "Ctrl+Q", "Maj+F10", "Retour arrière", "Ctrl+R"})
         QVERIFY2(guide.contains(QString::fromUtf8(touche)), touche);
     const QString ecart = Ecart(guide, lues);
     QVERIFY2(ecart.isEmpty(), qPrintable(QStringLiteral("face à docs/jouer.md, ") + ecart));

@@ -1,5 +1,5 @@
-// Les fenêtres du plateau : chaque fenêtre du jeu (l'aide, la boîte de fin,
-// l'analyse, une fenêtre à venir) posée sans rien faire elle-même, sur le
+// Les fenêtres du plateau : chaque fenêtre du jeu (l'aide, « Rejouer une
+// partie », la boîte de fin, l'analyse, une fenêtre à venir) posée sans rien faire elle-même, sur le
 // plateau ou à côté, toute dans l'écran du plateau, son contenu à sa taille ;
 // les icônes de leurs boutons standard partagées d'une fenêtre à l'autre.
 // Lancé sur deux écrans (tests/ecrans_petits.json) : le plateau sur un petit,
@@ -151,6 +151,9 @@ void TestFenetres::poseesDansLEcranDuPlateau_data()
     QTest::newRow("aide") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) { juger(feuille); }));
     }) << false;
+    QTest::newRow("rejouer une partie") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
+        QVERIFY(OuvrirRejouer(plateau, [&](TFeuilleRejouer& feuille) { juger(feuille); }));
+    }) << false;
     QTest::newRow("boîte de fin") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         FinirLaPartie(plateau, juger);
     }) << false;
@@ -246,6 +249,7 @@ void TestFenetres::iconesPartagees()
         plateau.btNouveauClick();
         QVERIFY(JeuCommence);
     }
+    QVERIFY(OuvrirRejouer(plateau, [&](TFeuilleRejouer& feuille) { ok << icone(feuille, QDialogButtonBox::Ok); }));
     const std::unique_ptr<QDialog> aVenir = FenetreAVenir(plateau, false);
     aVenir->show();
     QVERIFY(QTest::qWaitForWindowExposed(aVenir.get()));
@@ -253,7 +257,7 @@ void TestFenetres::iconesPartagees()
     fermer << icone(*aVenir, QDialogButtonBox::Close);
 
     QVERIFY2(!ok.contains(0) && !fermer.contains(0), "un bouton sans icône : le style n'en met pas ?");
-    QCOMPARE(ok, QList<qint64>(3, ok.front()));
+    QCOMPARE(ok, QList<qint64>(4, ok.front()));
     QCOMPARE(fermer, QList<qint64>(3, fermer.front()));
     QVERIFY(ok.front() != fermer.front());
 }

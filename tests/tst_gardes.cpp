@@ -186,6 +186,7 @@ void TestGardes::rienNePasseSousLaBoite_data()
     QTest::newRow("clic sur Aide") << Geste([](TFormPlateau& p) {
         QTest::mouseClick(p.findChild<QToolButton*>(QStringLiteral("BtAide")), Qt::LeftButton);
     });
+    QTest::newRow("Ctrl+R") << Geste([](TFormPlateau& p) { QTest::keyClick(&p, Qt::Key_R, Qt::ControlModifier); });
 }
 
 void TestGardes::rienNePasseSousLaBoite()
@@ -196,13 +197,14 @@ void TestGardes::rienNePasseSousLaBoite()
     QVERIFY(Activer(plateau));
     LigneIncomplete(plateau);
     const QString avant = EtatDuPlateau();
-    // L'aide, si elle s'ouvrait, serait notée et refermée.
+    // Une fenêtre modale (l'aide, « Rejouer une partie »), si elle s'ouvrait, serait notée et refermée.
     bool aideOuverte = false;
     QTimer guetteur;
     connect(&guetteur, &QTimer::timeout, &plateau, [&] {
-        if (auto* aide = qobject_cast<TFeuilleAide*>(QApplication::activeModalWidget())) {
+        auto* fenetre = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (fenetre != nullptr && qobject_cast<QMessageBox*>(fenetre) == nullptr) {
             aideOuverte = true;
-            aide->reject();
+            fenetre->reject();
         }
     });
     guetteur.start(1);
@@ -325,6 +327,7 @@ void TestGardes::rienNeCommenceApresQuitter_data()
     QTest::newRow("touche Menu") << Geste(ToucheMenu);
     QTest::newRow("aide") << Geste([](TFormPlateau& p) { p.btAideClick(); });
     QTest::newRow("A, la partie finie") << Geste(ToucheA);
+    QTest::newRow("rejouer une partie") << Geste([](TFormPlateau& p) { p.RejouerUnePartie(); });
 }
 
 // Ce qui arrive encore après Quitter, dans la même rafale, n'ouvre rien : un
@@ -357,6 +360,7 @@ void TestGardes::rienNeCommencePendantUnGlisser_data()
     QTest::newRow("clic droit sur le plateau") << Geste(ClicDroit) << false << QStringList();
     QTest::newRow("aide") << Geste([](TFormPlateau& p) { p.btAideClick(); }) << false << QStringList();
     QTest::newRow("A, la partie finie") << Geste(ToucheA) << true << QStringList();
+    QTest::newRow("rejouer une partie") << Geste([](TFormPlateau& p) { p.RejouerUnePartie(); }) << false << QStringList();
     QTest::newRow("Ok sur une ligne incomplète : la boîte après le dépôt") << Geste([](TFormPlateau& p) {
         LigneIncomplete(p);
         p.btOkClick();

@@ -1,5 +1,6 @@
 // Le menu du plateau : ses éléments et leurs touches, l'état d'« Analyse de la
 // partie », où il s'ouvre, et les commandes qui finissent la partie depuis lui.
+#include "numeros.h"
 #include "outils_test.h"
 #include "traduction.h"
 
@@ -67,6 +68,7 @@ void TestMenu::elementsEtTouches()
         {QStringLiteral("Valider la ligne"), QStringLiteral("Entrée")},
         {QStringLiteral("Indice"), QStringLiteral("H")},
         {QStringLiteral("Nouvelle partie"), QStringLiteral("Ctrl+N")},
+        {QStringLiteral("Rejouer une partie…"), QStringLiteral("Ctrl+R")},
         {QStringLiteral("Symboles sur les boules"), QStringLiteral("S")},
         {QStringLiteral("Analyse de la partie"), QStringLiteral("A")},
         {QStringLiteral("Aide"), QStringLiteral("F1")},
@@ -205,6 +207,7 @@ void TestMenu::commandesQuiFinissentLaPartie_data()
 {
     QTest::addColumn<QString>("commande");
     QTest::newRow("Nouvelle partie") << QStringLiteral("Nouvelle partie");
+    QTest::newRow("Rejouer une partie…, le n° 42") << QStringLiteral("Rejouer une partie…");
     QTest::newRow("Quitter") << QStringLiteral("Quitter");
 }
 
@@ -222,13 +225,20 @@ void TestMenu::commandesQuiFinissentLaPartie()
     plateau.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&plateau));
 
+    // « Rejouer une partie… » ouvre sa boîte : le n° 42 y est tapé, puis Entrée.
+    RepondeurRejouer rejouer([](TFeuilleRejouer& feuille) { SaisirNumero(feuille, QStringLiteral("42")); });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     QMenu* menu = MenuDe(plateau);
     QTRY_VERIFY(menu->isVisible());
+    QVERIFY(Element(plateau, commande) != nullptr); // sinon, les flèches la chercheraient sans fin
     while (menu->activeAction()->text() != commande)
         QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!menu->isVisible());
+    if (commande == QStringLiteral("Rejouer une partie…")) {
+        QTRY_COMPARE(rejouer.vues, 1);
+        QCOMPARE(CombinaisonAChercher, CacheeReleveeDe(42));
+    }
 
     if (commande == QLatin1String("Quitter")) {
         QVERIFY(!plateau.isVisible());

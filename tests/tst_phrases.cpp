@@ -30,6 +30,8 @@ private slots:
     void lignes();
     void lecture_data();
     void lecture();
+    void session_data();
+    void session();
     void casesAnalyse_data();
     void casesAnalyse();
     void resumeGraphique_data();
@@ -102,11 +104,67 @@ void TestPhrases::lignes_data()
         << TexteLigneLue(2, {C(2, 2, 1, 1, 4), {2, 0}}, Lecture(120, 0, 90.0, 29.06))
         << "Ligne 3 : rouge, rouge, grise, grise, bleue ; 2 pions noirs. Après cette ligne : 120 combinaisons encore "
            "possibles ; en moyenne elle en laissait 90,0, le meilleur coup 29,1.";
-    QTest::newRow("bilan d'une partie gagnée") << TexteBilan(true, 7, 5) << "Gagné en 7 lignes ; l'indice seul l'aurait trouvée en 5.";
+    QTest::newRow("bilan d'une partie gagnée") << TexteBilan(0, true, 7, 5) << "Gagné en 7 lignes ; l'indice seul l'aurait trouvée en 5.";
     QTest::newRow("bilan d'une partie gagnée d'emblée, au singulier")
-        << TexteBilan(true, 1, 1) << "Gagné en 1 ligne ; l'indice seul l'aurait trouvée en 1.";
+        << TexteBilan(0, true, 1, 1) << "Gagné en 1 ligne ; l'indice seul l'aurait trouvée en 1.";
     QTest::newRow("bilan d'une partie perdue")
-        << TexteBilan(false, 16, 5) << "Perdu au bout de 16 lignes ; l'indice seul l'aurait trouvée en 5.";
+        << TexteBilan(0, false, 16, 5) << "Perdu au bout de 16 lignes ; l'indice seul l'aurait trouvée en 5.";
+    QTest::newRow("bilan nommant la partie gagnée")
+        << TexteBilan(4821, true, 5, 4) << "Partie n° 4821 : gagnée en 5 lignes ; l'indice seul l'aurait trouvée en 4.";
+    QTest::newRow("bilan nommant la partie perdue, numéro sans séparateur des milliers")
+        << TexteBilan(7776, false, 16, 6) << "Partie n° 7776 : perdue au bout de 16 lignes ; l'indice seul l'aurait trouvée en 6.";
+    QTest::newRow("bilan nommant une partie gagnée d'emblée")
+        << TexteBilan(1, true, 1, 1) << "Partie n° 1 : gagnée en 1 ligne ; l'indice seul l'aurait trouvée en 1.";
+
+    // Le numéro de la partie.
+    QTest::newRow("le numéro, sans séparateur des milliers") << TexteNumeroDePartie(4821) << "Partie n° 4821";
+    QTest::newRow("à partager") << TexteNumeroAPartager(4821) << "Le Quelorin, partie n° 4821";
+    QTest::newRow("la partie en cours") << TextePartieEnCours(1000) << "Partie en cours : n° 1000";
+    QTest::newRow("le titre de la boîte") << TexteTitreRejouer() << "Rejouer une partie";
+    QTest::newRow("le champ") << TexteChampNumero() << "Numéro de la partie";
+    QTest::newRow("ses bornes") << TexteBornesNumero() << "De 1 à 7776";
+    QTest::newRow("le refus") << TexteNumeroRefuse() << "Un numéro de 1 à 7776.";
+    QTest::newRow("le plateau d'une partie rejouée") << TextePartieRejouee(42) << "Partie n° 42.";
+    QTest::newRow("la boîte de victoire nomme la partie")
+        << TexteFinNumerotee(TexteReponse(4, {5, 0}), 4821) << "Ligne 5 : 5 pions noirs. Partie n° 4821.";
+    QTest::newRow("la boîte de défaite nomme la partie après la combinaison")
+        << TexteFinNumerotee(TexteDefaite(5, {1, 0}, C(3, 1, 6, 2, 5)), 2424)
+        << "Ligne 6 : 1 pion noir. Combinaison cachée : verte, grise, orange, rouge, violette. Partie n° 2424.";
+}
+
+void TestPhrases::session_data()
+{
+    QTest::addColumn<int>("finies");
+    QTest::addColumn<int>("gagnees");
+    QTest::addColumn<double>("lignes");
+    QTest::addColumn<double>("auSeulIndice");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("au pluriel, moyennes à une décimale") << 3 << 2 << 5.5 << 4.5
+        << "Cette session : 3 parties finies, 2 gagnées, en 5,5 lignes en moyenne ; l'indice seul, 4,5.";
+    QTest::newRow("une partie finie et gagnée, au singulier, sans moyenne") << 1 << 1 << 5.0 << 4.0
+        << "Cette session : 1 partie finie, 1 gagnée, en 5 lignes ; l'indice seul, 4.";
+    QTest::newRow("gagnée d'emblée : 1 ligne") << 2 << 1 << 1.0 << 1.0
+        << "Cette session : 2 parties finies, 1 gagnée, en 1 ligne ; l'indice seul, 1.";
+    QTest::newRow("aucune gagnée : pas de moyenne") << 2 << 0 << 0.0 << 0.0 << "Cette session : 2 parties finies, aucune gagnée.";
+    QTest::newRow("une seule, perdue") << 1 << 0 << 0.0 << 0.0 << "Cette session : 1 partie finie, aucune gagnée.";
+    QTest::newRow("sous deux lignes en moyenne : au singulier") << 2 << 2 << 1.5 << 1.0
+        << "Cette session : 2 parties finies, 2 gagnées, en 1,5 ligne en moyenne ; l'indice seul, 1,0.";
+    QTest::newRow("1,96 s'écrit 2,0 : au pluriel") << 30 << 25 << 1.96 << 4.7755
+        << "Cette session : 30 parties finies, 25 gagnées, en 2,0 lignes en moyenne ; l'indice seul, 4,8.";
+    QTest::newRow("des milliers de parties, à la française") << 1200 << 1000 << 6.25 << 4.776
+        << "Cette session : 1" + Fine + "200 parties finies, 1" + Fine + "000 gagnées, en 6,3 lignes en moyenne ; "
+           "l'indice seul, 4,8.";
+}
+
+void TestPhrases::session()
+{
+    QFETCH(int, finies);
+    QFETCH(int, gagnees);
+    QFETCH(double, lignes);
+    QFETCH(double, auSeulIndice);
+    QFETCH(QString, texte);
+    QCOMPARE(TexteSession({finies, gagnees, lignes, auSeulIndice}), texte);
 }
 
 void TestPhrases::casesAnalyse_data()
@@ -247,6 +305,12 @@ void TestPhrases::formeDite_data()
     QTest::newRow("les espaces ordinaires restent, même entre deux nombres")
         << TexteBornesLignes() + QStringLiteral(" ; ligne 1 2") << "De 6 à 16 lignes ; ligne 1 2";
     QTest::newRow("une phrase sans nombre ne change pas") << TexteNouveauPlateau(8, false) << TexteNouveauPlateau(8, false);
+    QTest::newRow("« n° » se dit « numéro »") << TextePartieRejouee(4821) << "Partie numéro 4821.";
+    QTest::newRow("la ligne de la partie en cours") << TextePartieEnCours(7776) << "Partie en cours : numéro 7776";
+    QTest::newRow("le bilan de la partie") << TexteBilan(1000, true, 5, 4)
+                                           << "Partie numéro 1000 : gagnée en 5 lignes ; l'indice seul l'aurait trouvée en 4.";
+    QTest::newRow("« n° » sans nombre après lui, ou dans un mot, reste tel quel")
+        << QStringLiteral("n° ; Un n°. Lin° 4 ; n°5") << "n° ; Un n°. Lin° 4 ; numéro 5";
 }
 
 void TestPhrases::formeDite()

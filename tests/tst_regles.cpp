@@ -1,10 +1,14 @@
-// Règles : marque d'une ligne, tirage de la combinaison, lecture du nombre de lignes.
+// Règles : marque d'une ligne, tirage de la combinaison, lecture du nombre de
+// lignes, numéro d'une partie et sa lecture.
+#include "numeros.h"
 #include "regles.h"
 #include "temoins.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 Q_DECLARE_METATYPE(Combinaison)
 
@@ -35,6 +39,14 @@ private slots:
     void tirageCinqFoisLaMemeCouleurPossible();
     void lireNbLignes_data();
     void lireNbLignes();
+    void numerosReleves_data();
+    void numerosReleves();
+    void numerosBijection();
+    void numerosHorsBornes();
+    void numerosQuiSeSuiventSansRapport();
+    void chiffresQuiNeDisentPasLesCouleurs();
+    void lireNumeroDePartie_data();
+    void lireNumeroDePartie();
 };
 
 void TestRegles::marque_data()
@@ -174,6 +186,157 @@ void TestRegles::lireNbLignes()
     QFETCH(int, actuel);
     QFETCH(int, attendu);
     QCOMPARE(LireNbLignes(texte.toStdString(), actuel), attendu);
+}
+
+void TestRegles::numerosReleves_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<Combinaison>("cachee");
+    for (const NumeroReleve& releve : NumerosReleves)
+        QTest::newRow(qPrintable(QStringLiteral("n° %1").arg(releve.numero))) << int(releve.numero) << releve.cachee;
+}
+
+// Les paires relevées une fois pour toutes, dans les deux sens.
+void TestRegles::numerosReleves()
+{
+    QFETCH(int, numero);
+    QFETCH(Combinaison, cachee);
+    QCOMPARE(CombinaisonDuNumero(numero), cachee);
+    QCOMPARE(NumeroDeLaCombinaison(cachee), numero);
+}
+
+// Chacun des 7 776 numéros a sa combinaison, chacune des 7 776 combinaisons
+// (énumérées ici, sans le brouillage) a le sien, et l'un défait l'autre.
+void TestRegles::numerosBijection()
+{
+    std::set<Combinaison> vues;
+    for (std::int32_t numero = NumeroMini; numero <= NumeroMaxi; ++numero) {
+        const Combinaison cachee = CombinaisonDuNumero(numero);
+        for (const std::int32_t couleur : cachee)
+            QVERIFY2(couleur >= IndiceGris && couleur <= IndiceOrange, qPrintable(QString::number(numero)));
+        QVERIFY2(vues.insert(cachee).second, qPrintable(QStringLiteral("n° %1 déjà donné").arg(numero)));
+        QCOMPARE(NumeroDeLaCombinaison(cachee), numero);
+    }
+    QCOMPARE(vues.size(), std::size_t(7776));
+    std::set<std::int32_t> numeros;
+    for (int rang = 0; rang < 7776; ++rang) {
+        const Combinaison combinaison = CombinaisonNumero(rang);
+        const std::int32_t numero = NumeroDeLaCombinaison(combinaison);
+        QVERIFY2(numero >= 1 && numero <= 7776, qPrintable(QString::number(numero)));
+        numeros.insert(numero);
+        QCOMPARE(CombinaisonDuNumero(numero), combinaison);
+    }
+    QCOMPARE(numeros.size(), std::size_t(7776));
+}
+
+void TestRegles::numerosHorsBornes()
+{
+    for (const int numero : {0, -1, -5, 7777, 99999})
+        QCOMPARE(CombinaisonDuNumero(numero), Combinaison{});
+    QCOMPARE(NumeroDeLaCombinaison(Combinaison{}), 0);
+    QCOMPARE(NumeroDeLaCombinaison(C(1, 2, 0, 4, 5)), 0);
+    QCOMPARE(NumeroDeLaCombinaison(C(1, 2, 3, 4, 7)), 0);
+    QCOMPARE(NumeroDeLaCombinaison(C(-1, 2, 3, 4, 5)), 0);
+}
+
+// Deux numéros qui se suivent donnent deux combinaisons sans rapport : autant
+// de couleurs communes à la même place que deux combinaisons prises au hasard
+// (5/6 en moyenne), et des écarts de couleur, position par position, aussi
+// variés qu'au hasard. Un brouillage trop simple (un décalage, une
+// multiplication) répète le même écart d'un numéro à l'autre.
+void TestRegles::numerosQuiSeSuiventSansRapport()
+{
+    double memesPlaces = 0;
+    std::map<Combinaison, int> ecarts;
+    for (std::int32_t numero = NumeroMini; numero < NumeroMaxi; ++numero) {
+        const Combinaison a = CombinaisonDuNumero(numero);
+        const Combinaison b = CombinaisonDuNumero(numero + 1);
+        Combinaison ecart{};
+        for (std::size_t n = 0; n < a.size(); ++n) {
+            memesPlaces += a[n] == b[n] ? 1 : 0;
+            ecart[n] = (b[n] - a[n] + NbCouleurs) % NbCouleurs;
+        }
+        ++ecarts[ecart];
+    }
+    const double moyenne = memesPlaces / (NumeroMaxi - 1);
+    QVERIFY2(moyenne > 0.75 && moyenne < 0.92, qPrintable(QString::number(moyenne)));
+    int plusFrequent = 0;
+    for (const auto& [ecart, fois] : ecarts)
+        plusFrequent = std::max(plusFrequent, fois);
+    // Au hasard, 7 775 écarts parmi 7 776 : le plus fréquent revient 6 ou 7 fois.
+    QVERIFY2(plusFrequent <= 12, qPrintable(QString::number(plusFrequent)));
+}
+
+// Les chiffres d'un numéro ne disent pas ses couleurs : ni écrit en décimal
+// (quand ses quatre chiffres vont de 1 à 6), ni son rang écrit en base 6,
+// chaque chiffre ne tombe sur la couleur de sa position qu'une fois sur six
+// environ.
+void TestRegles::chiffresQuiNeDisentPasLesCouleurs()
+{
+    std::array<int, 4> decimaux{};
+    int numerosDecimaux = 0;
+    std::array<int, NbAlveoles> base6{};
+    for (std::int32_t numero = NumeroMini; numero <= NumeroMaxi; ++numero) {
+        const Combinaison cachee = CombinaisonDuNumero(numero);
+        int rang = numero - 1;
+        for (int n = NbAlveoles - 1; n >= 0; --n, rang /= 6)
+            base6[static_cast<std::size_t>(n)] += cachee[static_cast<std::size_t>(n)] == rang % 6 + 1 ? 1 : 0;
+        const QString chiffres = QString::number(numero);
+        if (chiffres.size() != 4 || !std::all_of(chiffres.begin(), chiffres.end(), [](QChar c) {
+                return c >= QLatin1Char('1') && c <= QLatin1Char('6');
+            }))
+            continue;
+        ++numerosDecimaux;
+        for (int n = 0; n < 4; ++n)
+            decimaux[static_cast<std::size_t>(n)] += cachee[static_cast<std::size_t>(n)] == chiffres[n].digitValue() ? 1 : 0;
+    }
+    QCOMPARE(numerosDecimaux, 1296);
+    // 216 attendus sur 1 296, 1 296 sur 7 776 ; l'écart type est de 13, puis de 33.
+    for (const int fois : decimaux)
+        QVERIFY2(fois > 150 && fois < 282, qPrintable(QString::number(fois)));
+    for (const int fois : base6)
+        QVERIFY2(fois > 1130 && fois < 1462, qPrintable(QString::number(fois)));
+}
+
+void TestRegles::lireNumeroDePartie_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("attendu"); // 0 : refusé
+
+    QTest::newRow("le premier") << "1" << 1;
+    QTest::newRow("le dernier") << "7776" << 7776;
+    QTest::newRow("4821") << "4821" << 4821;
+    QTest::newRow("espaces autour") << "  4821   " << 4821;
+    QTest::newRow("tabulations autour") << "\t42\t" << 42;
+    QTest::newRow("zéros devant") << "0042" << 42;
+    QTest::newRow("vide") << "" << 0;
+    QTest::newRow("espaces seules") << "   " << 0;
+    QTest::newRow("zéro") << "0" << 0;
+    QTest::newRow("7777") << "7777" << 0;
+    QTest::newRow("99999") << "99999" << 0;
+    QTest::newRow("négatif") << "-5" << 0;
+    QTest::newRow("signe plus") << "+5" << 0;
+    QTest::newRow("moins zéro") << "-0" << 0;
+    QTest::newRow("décimal, point") << "12.5" << 0;
+    QTest::newRow("décimal, virgule") << "12,5" << 0;
+    QTest::newRow("décimale nulle") << "12.0" << 0;
+    QTest::newRow("lettres") << "abc" << 0;
+    QTest::newRow("chiffres puis lettres") << "12a" << 0;
+    QTest::newRow("espace au milieu") << "4 821" << 0;
+    QTest::newRow("milliers à la française") << QStringLiteral("4\u202F821") << 0;
+    QTest::newRow("exposant") << "1e3" << 0;
+    QTest::newRow("hexadécimal") << "0x10" << 0;
+    QTest::newRow("chiffres arabo-indiens") << QStringLiteral("\u0664\u0668") << 0;
+    QTest::newRow("chiffres pleine chasse") << QStringLiteral("\uff14\uff12") << 0;
+    QTest::newRow("trente chiffres") << "000000000000000000000000004821" << 4821;
+    QTest::newRow("vingt chiffres débordant vers 4821") << "18446744073709556437" << 0;
+}
+
+void TestRegles::lireNumeroDePartie()
+{
+    QFETCH(QString, texte);
+    QFETCH(int, attendu);
+    QCOMPARE(LireNumeroDePartie(texte.toStdString()), attendu);
 }
 
 QTEST_GUILESS_MAIN(TestRegles)

@@ -2,8 +2,11 @@
 son journal (lignes « SPEECH OUTPUT: '…' »). Gagne une partie en gardant les
 combinaisons d'accord avec chaque réponse entendue ; puis, dans l'aide, fait
 refuser un nombre de lignes, choisit 6 lignes et perd : la combinaison cachée
-doit s'entendre avec la boîte de défaite, avant qu'elle ne se ferme. La
-partie gagnée, écoute aussi la lecture des lignes et l'analyse de la partie.
+doit s'entendre avec la boîte de défaite, avant qu'elle ne se ferme, et le
+numéro de la partie après elle. Ce numéro, entendu dans « Rejouer une partie »
+(Ctrl+R) après un numéro refusé, rejoue la partie : la combinaison entendue la
+gagne en une ligne. La partie gagnée, écoute aussi la lecture des lignes et
+l'analyse de la partie, son numéro et le bilan de la session.
 Chaque chose se dit une fois et à son heure : les touches une fois par plateau
 neuf, le menu refermé sans rien ne redit que le curseur, une touche refusée après
 la partie dit d'abord pourquoi, une case du tableau dit sa colonne ; et aucun
@@ -212,10 +215,11 @@ def gagner(fenetre):
             if fois != 1:
                 sys.exit(f"« {phrase} » dite {fois} fois")
 
-    # La réponse de la ligne gagnante s'entend avec la boîte ; la boîte fermée, le
-    # curseur dit la ligne gagnante et sa lecture, puis Haut relit celle d'avant,
-    # avec le nombre de combinaisons que le joueur a lui-même gardées.
-    oreille.attendre(rf"Ligne {ligne} : 5 pions noirs", oreille.vu)
+    # La réponse de la ligne gagnante s'entend avec la boîte, puis le numéro de la
+    # partie ; la boîte fermée, le curseur dit la ligne gagnante et sa lecture,
+    # puis Haut relit celle d'avant, avec le nombre de combinaisons que le joueur
+    # a lui-même gardées.
+    partie = oreille.attendre(rf"Ligne {ligne} : 5 pions noirs\. Partie numéro (\d+)", oreille.vu).group(1)
     touche("Return")
     depuis = revenir(fenetre)
     oreille.attendre(rf"Ligne {ligne} : .* ; 5 pions noirs\. {LECTURE}", depuis)
@@ -238,12 +242,13 @@ def gagner(fenetre):
     touche("1")
     oreille.seulement([r"Partie terminée : Ctrl\+N pour une nouvelle partie"], depuis)
     print(f"Gagné à l'oreille en {ligne} coups.")
-    ecouter_l_analyse(fenetre, ligne, jouees, essai)
+    ecouter_l_analyse(fenetre, ligne, jouees, essai, partie)
     oreille.rien_de_coupe()
 
 
-def ecouter_l_analyse(fenetre, ligne, jouees, essai):
-    """A : la fenêtre d'analyse, son bilan, puis la case courante (la ligne 1,
+def ecouter_l_analyse(fenetre, ligne, jouees, essai, partie):
+    """A : la fenêtre d'analyse, son bilan (qui nomme la partie) et celui de la
+    session (cette seule partie), puis la case courante (la ligne 1,
     que la première flèche, changeant de ligne pour Orca, lit entière). Chaque
     case dit sa colonne et sa valeur, une fois, aux flèches gauche et droite
     comme haut et bas ; les nombres de mille et plus d'un seul tenant. Le
@@ -251,7 +256,10 @@ def ecouter_l_analyse(fenetre, ligne, jouees, essai):
     ferme la fenêtre."""
     depuis = len(oreille.entendu)
     touche("a")
-    oreille.attendre(rf"Analyse de la partie \S+ Gagné en {ligne} lignes? ; l'indice seul l'aurait trouvée en \d\.", depuis)
+    lignes = rf"{ligne} lignes?"
+    oreille.attendre(rf"Analyse de la partie \S+ Partie numéro {partie} : gagnée en {lignes} ; l'indice seul l'aurait "
+                     rf"trouvée en (\d)\. Cette session : 1 partie finie, 1 gagnée, en {lignes} ; l'indice seul, \1\.",
+                     depuis)
     couleurs, premiere = (jouees[0][0], jouees[0][1]) if jouees else (essai, "5 pions noirs")
     nombres = ", ".join(COULEURS[c - 1] for c in couleurs)
     oreille.attendre(r"Ligne : 1", oreille.vu)
@@ -341,17 +349,17 @@ def perdre_sur_six(fenetre):
                     break
                 jouees.append((essai, reponse_entendue(m)))
                 continue
-            # La défaite : le texte de la boîte, puis la dernière réponse et la
-            # combinaison cachée, boîte encore ouverte.
+            # La défaite : le texte de la boîte, puis la dernière réponse, la
+            # combinaison cachée et le numéro de la partie, boîte encore ouverte.
             oreille.attendre(r"Dommage, vous avez perdu\.", depuis)
             m = oreille.attendre(rf"Ligne 6 : {MARQUE}\. Combinaison cachée : "
-                                 + ", ".join([COULEUR] * 5), oreille.vu)
+                                 + ", ".join([COULEUR] * 5) + r"\. Partie numéro (\d+)", oreille.vu)
             jouees.append((essai, reponse_entendue(m)))
-            cachee = tuple(COULEURS.index(c) + 1 for c in m.groups()[-5:])
+            cachee = tuple(COULEURS.index(c) + 1 for c in m.groups()[-6:-1])
             for j, r in jouees:
                 if marque(j, cachee) != r:
                     sys.exit(f"combinaison entendue {cachee} en désaccord avec la réponse {r} à {j}")
-            return cachee
+            return cachee, m.groups()[-1]
     sys.exit("trois premières lignes gagnantes de suite : impossible sans tricher")
 
 
@@ -375,7 +383,7 @@ def perdre(fenetre):
 
     depuis = choisir_lignes(fenetre, "6")
     oreille.attendre(r"Nouvelle partie sur 6 lignes\. " + TOUCHES, depuis)
-    cachee = perdre_sur_six(fenetre)
+    cachee, numero = perdre_sur_six(fenetre)
     # La boîte fermée, le curseur dit la combinaison révélée, rien de plus ancien.
     touche("Return")
     depuis = revenir(fenetre)
@@ -386,7 +394,43 @@ def perdre(fenetre):
     if any(dit.startswith("Ligne 6 :") for dit in oreille.entendu[depuis:]):
         sys.exit("la dernière réponse redite après la boîte : " + " / ".join(oreille.entendu[depuis:]))
     print(f"Perdu à l'oreille sur 6 lignes ; combinaison entendue avec la boîte : {couleurs}.")
+    rejouer(fenetre, cachee, numero)
     oreille.rien_de_coupe()
+
+
+def rejouer(fenetre, cachee, numero):
+    """Ctrl+R : la boîte dit la partie en cours, puis son champ et ses bornes ; un
+    numéro refusé se dit, la boîte restant ouverte ; le numéro entendu avec la
+    défaite, des espaces autour, rejoue la partie : le plateau le dit une fois,
+    et la combinaison entendue gagne en une ligne, la boîte de fin nommant la
+    même partie."""
+    depuis = len(oreille.entendu)
+    touche("ctrl+r")
+    oreille.attendre(rf"Rejouer une partie \S+ Partie en cours : numéro {numero}", depuis)
+    oreille.attendre(r"Numéro de la partie :? \S+", oreille.vu)
+    oreille.attendre(r"De 1 à 7776", oreille.vu)
+    depuis = len(oreille.entendu)
+    subprocess.run(["xdotool", "type", "0"], check=True)
+    oreille.attendre(r"0 ", depuis)  # l'écho de la frappe : le champ l'a reçue
+    depuis = len(oreille.entendu)
+    touche("Return")
+    oreille.attendre(r"notification Un numéro de 1 à 7776", depuis)
+    touche("ctrl+a")
+    subprocess.run(["xdotool", "type", f" {numero} "], check=True)
+    depuis = len(oreille.entendu)
+    touche("Return")
+    revenir(fenetre)
+    oreille.attendre(rf"Partie numéro {numero}", depuis)
+    time.sleep(0.6)
+    fois = sum(re.fullmatch(rf"Partie numéro {numero}" + FIN, dit) is not None for dit in oreille.phrases(depuis))
+    if fois != 1:
+        sys.exit(f"« Partie numéro {numero} » dite {fois} fois :\n  " + "\n  ".join(oreille.phrases(depuis)))
+    depuis = taper_ligne(1, cachee)
+    oreille.attendre(r"Bravo !!! Gagné en 1 coups\.", depuis)
+    oreille.attendre(rf"Ligne 1 : 5 pions noirs\. Partie numéro {numero}", oreille.vu)
+    touche("Return")
+    revenir(fenetre)
+    print(f"Partie n° {numero} rejouée à l'oreille, gagnée en une ligne.")
 
 
 def main():
