@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -503,11 +504,23 @@ const Coup& PremierCoup()
     return premier;
 }
 
+// La première des lignes [debut, fin) que « joue » contredit ; « debut » est la ligne 1.
+std::optional<Contradiction> ContradictionDans(Historique::const_iterator debut, Historique::const_iterator fin,
+                                               const Combinaison& joue)
+{
+    for (auto ligne = debut; ligne != fin; ++ligne) {
+        if (const Marque aurait = ScorerLigne(ligne->Joue, joue); aurait != ligne->Reponse)
+            return Contradiction{static_cast<int>(ligne - debut) + 1, aurait, ligne->Reponse};
+    }
+    return std::nullopt;
+}
+
 // La lecture de la ligne i de l'historique. « possibles » tient ceux d'avant
 // elle et en sort restreint à ceux d'après ; « precedente » est la lecture de
-// la ligne i − 1 (nullptr pour la première).
+// la ligne i − 1 (nullptr pour la première) ; « sommeConnue », si elle est
+// donnée, celle du meilleur coup à la place de la ligne i, déjà cherché.
 LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vector<Possible>& possibles,
-                         const LectureLigne* precedente)
+                         const LectureLigne* precedente, const std::uint64_t* sommeConnue = nullptr)
 {
     const LigneJouee& ligne = historique[i];
     const auto debut = historique.begin();
@@ -523,7 +536,9 @@ LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vecto
     if (!possibles.empty()) {
         const auto nb = static_cast<double>(possibles.size());
         laissee = static_cast<double>(SommeDesCarres(TableDe(ligne.Joue), possibles)) / nb;
-        if (precedente != nullptr && repetee(i - 1)) {
+        if (sommeConnue != nullptr) {
+            meilleure = static_cast<double>(*sommeConnue) / nb;
+        } else if (precedente != nullptr && repetee(i - 1)) {
             meilleure = precedente->MoyenneDuMeilleurCoup;
         } else if (i == 0) {
             meilleure = static_cast<double>(PremierCoup().SommeDesCarres) / nb;
@@ -535,14 +550,9 @@ LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vecto
     }
     Restreindre(possibles, ligne);
 
-    int contredite = 0;
-    for (std::size_t j = 0; j < i; ++j) {
-        if (ScorerLigne(historique[j].Joue, ligne.Joue) != historique[j].Reponse) {
-            contredite = static_cast<int>(j) + 1;
-            break;
-        }
-    }
-    return {possibles.size(), contredite, laissee, meilleure};
+    const std::optional<Contradiction> contredite =
+        ContradictionDans(debut, debut + static_cast<std::ptrdiff_t>(i), ligne.Joue);
+    return {possibles.size(), contredite ? contredite->Ligne : 0, laissee, meilleure};
 }
 
 } // namespace
@@ -595,24 +605,97 @@ std::vector<LectureLigne> LireLaPartie(const Historique& historique)
     return lecture;
 }
 
+std::optional<Contradiction> PremiereContradiction(const Historique& historique, const Combinaison& joue)
+{
+    return ContradictionDans(historique.begin(), historique.end(), joue);
+}
+
 TLecteurDePartie::TLecteurDePartie()
 {
     rangsPossibles.resize(NbCombinaisons);
     std::iota(rangsPossibles.begin(), rangsPossibles.end(), std::uint16_t{0});
 }
 
-const LectureLigne& TLecteurDePartie::Lire(const LigneJouee& ligne)
+namespace {
+
+std::vector<Possible> PossiblesDeRangs(const std::vector<std::uint16_t>& rangs)
 {
     std::vector<Possible> possibles;
-    possibles.reserve(rangsPossibles.size());
-    for (const std::uint16_t rang : rangsPossibles)
+    possibles.reserve(rangs.size());
+    for (const std::uint16_t rang : rangs)
         possibles.push_back({ClefsDesCombinaisons[rang], rang});
+    return possibles;
+}
+
+} // namespace
+
+const LectureLigne& TLecteurDePartie::Lire(const LigneJouee& ligne, AideDeLaLigne aide)
+{
+    std::vector<Possible> possibles = PossiblesDeRangs(rangsPossibles);
+    // Le meilleur coup à la place de cette ligne, s'il a déjà été cherché pour les conseils.
+    const std::optional<std::uint64_t> connue = std::exchange(sommeDuMeilleurCoup, std::nullopt);
+    // Une ligne qui en répète une autre, marque comprise, laisse les mêmes possibles, donc le même meilleur coup.
+    if (std::any_of(lignes.begin(), lignes.end(),
+                    [&](const LigneJouee& l) { return l.Joue == ligne.Joue && l.Reponse == ligne.Reponse; }))
+        sommeDuMeilleurCoup = connue;
+    else
+        sures.reset();
     lignes.push_back(ligne);
-    lectures.push_back(LireLaLigne(lignes, lignes.size() - 1, possibles, lectures.empty() ? nullptr : &lectures.back()));
+    aides.push_back(aide);
+    lectures.push_back(LireLaLigne(lignes, lignes.size() - 1, possibles, lectures.empty() ? nullptr : &lectures.back(),
+                                   connue ? &*connue : nullptr));
     rangsPossibles.clear();
     for (const Possible& p : possibles)
         rangsPossibles.push_back(p.Rang);
     return lectures.back();
+}
+
+std::uint64_t TLecteurDePartie::SommeDuMeilleurCoup()
+{
+    if (!sommeDuMeilleurCoup) {
+        if (lignes.empty())
+            sommeDuMeilleurCoup = PremierCoup().SommeDesCarres;
+        else if (rangsPossibles.empty())
+            sommeDuMeilleurCoup = 0;
+        else if (const std::optional<Coup> coup = MeilleurCoup(lignes, Combinaison{}, PossiblesDeRangs(rangsPossibles)))
+            sommeDuMeilleurCoup = coup->SommeDesCarres;
+        else
+            sommeDuMeilleurCoup = 0;
+    }
+    return *sommeDuMeilleurCoup;
+}
+
+Conseil TLecteurDePartie::Conseiller(const Combinaison& posee)
+{
+    Conseil conseil{rangsPossibles.size(), {}, false, false, 0, 0, std::nullopt};
+    if (!sures) {
+        // Une alvéole reste sûre tant que chaque possible y a la couleur du premier.
+        Combinaison communes{};
+        if (!rangsPossibles.empty())
+            communes = DeRang(rangsPossibles.front());
+        for (const std::uint16_t rang : rangsPossibles) {
+            const Combinaison c = DeRang(rang);
+            for (std::size_t n = 0; n < c.size(); ++n) {
+                if (communes[n] != c[n])
+                    communes[n] = IndiceVide;
+            }
+        }
+        sures = communes;
+    }
+    conseil.Sures = *sures;
+    conseil.Complete = std::none_of(posee.begin(), posee.end(), [](std::int32_t c) { return c == IndiceVide; });
+    conseil.PoseesPossibles = std::any_of(rangsPossibles.begin(), rangsPossibles.end(),
+                                          [&](std::uint16_t rang) { return Respecte(DeRang(rang), posee); });
+    if (conseil.Complete) {
+        if (!rangsPossibles.empty()) {
+            const auto nb = static_cast<double>(rangsPossibles.size());
+            conseil.MoyenneLaissee =
+                static_cast<double>(SommeDesCarres(TableDe(posee), PossiblesDeRangs(rangsPossibles))) / nb;
+            conseil.MoyenneDuMeilleurCoup = static_cast<double>(SommeDuMeilleurCoup()) / nb;
+        }
+        conseil.Contredite = PremiereContradiction(lignes, posee);
+    }
+    return conseil;
 }
 
 int LignesAuSeulIndice(const Combinaison& cachee)
