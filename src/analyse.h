@@ -2,7 +2,9 @@
 // par ligne, en graphique et en tableau, sous son bilan.
 // - Elle ne refait aucune lecture : elle montre celles que le plateau a faites
 //   en marquant chaque ligne ; seul le compte de l'indice seul se calcule, à
-//   sa première ouverture dans la partie.
+//   sa première ouverture dans la partie. Le tableau dit aussi l'aide que
+//   chaque ligne a reçue (l'indice, les conseils ouverts), et le bilan combien
+//   de lignes en ont reçu.
 // - Non modale, enfant du plateau, posée sur lui et dans l'écran comme toute
 //   fenêtre du plateau (TFenetresDuPlateau) ; plus petite que son contenu, sur
 //   un petit écran, elle le fait défiler, et la légende du graphique passe à
@@ -39,6 +41,7 @@ struct BilanDePartie {
     std::vector<LectureLigne> lectures; // une par ligne, dans le même ordre
     bool gagnee = false;
     int lignesAuSeulIndice = 0;
+    std::vector<AideDeLaLigne> aides; // une par ligne, ou aucune
 };
 
 // Le graphique : une barre par ligne, le nombre de combinaisons encore

@@ -60,6 +60,11 @@ TFenetresDuPlateau::TFenetresDuPlateau(QWidget* plateau_, std::function<QRect()>
     plateau->installEventFilter(this);
 }
 
+DemandeDePlace TFenetresDuPlateau::DemandeDe(const QWidget& fenetre)
+{
+    return Demande(fenetre);
+}
+
 void TFenetresDuPlateau::PoserACote(QWidget& fenetre)
 {
     fenetre.setProperty(ProprieteACote, true);
@@ -80,6 +85,8 @@ bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
     if (objet == plateau) {
         if (type == QEvent::ChildAdded || type == QEvent::ChildPolished)
             Suivre(static_cast<QChildEvent*>(evenement)->child());
+        else if (type == QEvent::Move)
+            GarderLaLigneVisible();
         return QObject::eventFilter(objet, evenement);
     }
     if (type == QEvent::WinIdChange && EstUneFenetreDuJeu(objet)) {
@@ -109,6 +116,18 @@ bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
         }
     }
     return QObject::eventFilter(objet, evenement);
+}
+
+void TFenetresDuPlateau::GarderLaLigneVisible()
+{
+    if (!ligneEnCours)
+        return;
+    const QRect ligne = ligneEnCours();
+    for (QWidget* enfant : plateau->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (EstUneFenetreDuJeu(enfant) && enfant->isVisible() && enfant->property(ProprieteACote).toBool()
+            && enfant->frameGeometry().intersects(ligne))
+            Poser(*enfant);
+    }
 }
 
 void TFenetresDuPlateau::Poser(QWidget& fenetre) const

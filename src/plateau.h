@@ -19,6 +19,8 @@ class TFormPlateau;
 }
 class TAnnonceur;
 class TAnalyse;
+class TConseils;
+class TFenetresDuPlateau;
 class TGardes;
 class TMenuPlateau;
 class TSymboles;
@@ -106,6 +108,9 @@ public:
 
     // Touche H : complète la ligne par le coup le plus instructif qui garde ses boules.
     void DonnerIndice();
+    // Maj+H : la boule de ce coup pour l'alvéole du curseur (la première vide,
+    // si elle est pleine), posée comme par un double-clic.
+    void DonnerIndicePourUneAlveole();
 
     // Les lignes marquées de la partie en cours, dans l'ordre, et leur lecture,
     // faite quand chacune a été marquée.
@@ -137,6 +142,8 @@ private:
     void LibererReserves();
     void AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position);
     void AuxiliaireBouleDblClick(std::int32_t indice);
+    // La boule « indice » dans l'alvéole « colonne » de la ligne jouée, comme par un double-clic.
+    void PoserLaBoule(QLabel* alveole, int colonne, std::int32_t indice);
     QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut, QLabel* photo = nullptr);
     QLabel* CreerAlveole(const QPixmap& image, int ligne, int colonne);
     void DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice);
@@ -161,6 +168,13 @@ private:
     EtatCurseur EtatDuCurseur() const;
     QLabel* AlveoleDuCurseur(int ligne, int colonne) const;
 
+    // Les conseils : actualisés après chaque pose, retrait, Ok et partie neuve.
+    void ActualiserLesConseils();
+    // Après Ok, conseils ouverts : ce qui se dit après la réponse.
+    QString ConseilsApresOk();
+    // L'aide qu'a reçue la ligne jouée, au moment de la valider.
+    AideDeLaLigne AideDeLaLigneJouee() const;
+
     std::unique_ptr<Ui::TFormPlateau> ui;
     TGardes* gardes = nullptr;
     TAnnonceur* annonceur = nullptr;
@@ -169,6 +183,10 @@ private:
     TMenuPlateau* menu = nullptr;
     TLecteurDePartie lecture;        // les lignes marquées, chacune lue une fois
     TAnalyse* analyse = nullptr;
+    TConseils* conseils = nullptr;
+    TFenetresDuPlateau* fenetres = nullptr;
+    std::array<bool, NbAlveoles> boulesDeLIndice{}; // les boules de la ligne jouée posées par H ou Maj+H
+    bool indicePourUneAlveole = false;              // Maj+H pose sa boule
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;
     double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau

@@ -70,7 +70,19 @@ class TTouchesPlateau : public QObject
 
 public:
     // Dans l'ordre d'un menu ; chaque action porte son texte français.
-    enum Commande { Valider, Indice, NouvellePartie, Symboles, Analyse, Aide, Quitter, RevenirAuCurseur, NbCommandes };
+    enum Commande {
+        Valider,
+        Indice,
+        IndiceAlveole,
+        NouvellePartie,
+        Symboles,
+        Conseils,
+        Analyse,
+        Aide,
+        Quitter,
+        RevenirAuCurseur,
+        NbCommandes
+    };
 
     // Les actions sont enfants du plateau et y jouent tant qu'il est la
     // fenêtre active ; « etat » est lu à chaque touche du curseur.
@@ -84,8 +96,10 @@ public:
 signals:
     void valider();
     void indice();
+    void indiceAlveole(); // Maj+H : l'indice pour une alvéole
     void nouvellePartie();
     void symboles(bool affiches); // action à cocher
+    void conseils(bool ouverts);  // action à cocher
     void analyse();
     void analyseTropTot(); // A pendant la partie, l'action Analyse inactive
     void aide();

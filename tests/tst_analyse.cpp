@@ -180,7 +180,7 @@ void TestAnalyse::tableauContreLaDeduction()
     for (int c = 0; c < tableau->columnCount(); ++c)
         enTetes << tableau->horizontalHeaderItem(c)->text();
     QCOMPARE(enTetes, QStringList({"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup",
-                                   "Contredit"}));
+                                   "Contredit", "Aide"}));
     for (int r = 0; r < tableau->rowCount(); ++r) {
         const LectureLigne& attendue = attendues[static_cast<std::size_t>(r)];
         QCOMPARE(Case(*fenetre, r, 0), QString::number(r + 1));
@@ -192,24 +192,25 @@ void TestAnalyse::tableauContreLaDeduction()
         QVERIFY(qAbs(Francais.toDouble(Case(*fenetre, r, 4)) - attendue.MoyenneLaissee) <= 0.05);
         QVERIFY(qAbs(Francais.toDouble(Case(*fenetre, r, 5)) - attendue.MoyenneDuMeilleurCoup) <= 0.05);
         QCOMPARE(Case(*fenetre, r, 6), attendue.LigneContredite > 0 ? QString::number(attendue.LigneContredite) : QString());
-        // Les couleurs et la réponse, des mots, à gauche ; les nombres à droite : lu dans le modèle.
+        QCOMPARE(Case(*fenetre, r, 7), QString()); // jouée à la main, conseils fermés
+        // Les couleurs, la réponse et l'aide, des mots, à gauche ; les nombres à droite : lu dans le modèle.
         const int gauche = Qt::AlignLeft | Qt::AlignVCenter;
         const int droite = Qt::AlignRight | Qt::AlignVCenter;
         QList<int> alignements;
         for (int c = 0; c < tableau->columnCount(); ++c)
             alignements << tableau->model()->index(r, c).data(Qt::TextAlignmentRole).toInt();
-        QCOMPARE(alignements, QList<int>({droite, gauche, gauche, droite, droite, droite, droite}));
+        QCOMPARE(alignements, QList<int>({droite, gauche, gauche, droite, droite, droite, droite, gauche}));
     }
 
     // À l'oreille, chaque case dit sa colonne puis sa valeur, les milliers d'un
     // seul tenant, et ne renvoie à aucun en-tête (Orca dirait la colonne deux
     // fois) ; les en-têtes restent la description des colonnes. Les événements de
-    // focus de QTableView désignent la case (r, c) par l'enfant (r + 1) × (7 + 1) + c + 1.
+    // focus de QTableView désignent la case (r, c) par l'enfant (r + 1) × (8 + 1) + c + 1.
     QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(tableau);
     QVERIFY(lu != nullptr && lu->tableInterface() != nullptr);
     const QStringList colonnes = {"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup",
-                                  "Contredit"};
-    for (int c = 0; c < 7; ++c)
+                                  "Contredit", "Aide"};
+    for (int c = 0; c < 8; ++c)
         QCOMPARE(lu->tableInterface()->columnDescription(c), colonnes[c]);
     const auto decimale = [](double x) { return QString::number(x, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
     for (int r = 0; r < tableau->rowCount(); ++r) {
@@ -218,8 +219,9 @@ void TestAnalyse::tableauContreLaDeduction()
                                      QString::number(attendue.NbPossibles), decimale(attendue.MoyenneLaissee),
                                      decimale(attendue.MoyenneDuMeilleurCoup),
                                      attendue.LigneContredite > 0 ? QString::number(attendue.LigneContredite)
-                                                                  : QStringLiteral("aucune")};
-        for (int c = 0; c < 7; ++c) {
+                                                                  : QStringLiteral("aucune"),
+                                     QStringLiteral("aucune")};
+        for (int c = 0; c < 8; ++c) {
             QAccessibleInterface* dite = lu->tableInterface()->cellAt(r, c);
             QVERIFY(dite != nullptr && dite->tableCellInterface() != nullptr);
             QCOMPARE(dite->role(), QAccessible::Cell);
@@ -227,7 +229,7 @@ void TestAnalyse::tableauContreLaDeduction()
             QVERIFY(dite->tableCellInterface()->columnHeaderCells().isEmpty());
             QCOMPARE(dite->tableCellInterface()->rowIndex(), r);
             QCOMPARE(dite->tableCellInterface()->columnIndex(), c);
-            QCOMPARE(lu->child((r + 1) * (7 + 1) + c + 1), dite);
+            QCOMPARE(lu->child((r + 1) * (8 + 1) + c + 1), dite);
         }
     }
     tableau->setFocus();
@@ -443,17 +445,20 @@ void TestAnalyse::poseeSurLePlateauDansLEcran()
 // grandir la mémoire) ; chaque texte y tient.
 void TestAnalyse::memesLargeursDUnePartieALAutre()
 {
-    const auto bilan = [](const Combinaison& cachee, const std::vector<Combinaison>& lignes) {
+    const auto bilan = [](const Combinaison& cachee, const std::vector<Combinaison>& lignes, AideDeLaLigne aide = {}) {
         BilanDePartie b;
         for (const Combinaison& ligne : lignes)
             b.lignes.push_back({ligne, ScorerLigne(ligne, cachee)});
         b.lectures = LireLaPartie(b.lignes);
         b.gagnee = b.lignes.back().Reponse.NbCouleursEnPlace == NbAlveoles;
+        b.aides.assign(lignes.size(), aide);
         return b;
     };
     const TFenetreAnalyse courte(nullptr, bilan({1, 2, 1, 2, 1}, {{1, 2, 1, 2, 1}}));
+    // Chaque ligne aidée des deux façons : la case « Aide » la plus longue.
     const TFenetreAnalyse longue(
-        nullptr, bilan({4, 1, 6, 5, 6}, {{5, 5, 5, 5, 5}, {5, 5, 5, 3, 3}, {1, 1, 6, 5, 6}, {6, 6, 6, 6, 6}, {4, 1, 6, 5, 6}}));
+        nullptr, bilan({4, 1, 6, 5, 6}, {{5, 5, 5, 5, 5}, {5, 5, 5, 3, 3}, {1, 1, 6, 5, 6}, {6, 6, 6, 6, 6}, {4, 1, 6, 5, 6}},
+                       {true, true}));
     for (const TFenetreAnalyse* fenetre : {&courte, &longue}) {
         const QTableWidget* tableau = fenetre->Tableau();
         const QFontMetrics mesure(tableau->font());
