@@ -817,7 +817,6 @@ void TFormPlateau::ViderAlveole(int colonne)
     annonceur->ChangerPuisPoser(
         [&] {
             CombinaisonJouee[static_cast<std::size_t>(colonne)] = IndiceVide;
-            boulesDeLIndice[static_cast<std::size_t>(colonne)] = false;
             alveole->setPixmap(ImageAlveole.value_or(QPixmap()));
             DecrireAlveole(alveole, LigneCourante, colonne, IndiceVide);
         },

@@ -185,7 +185,8 @@ private:
     TAnalyse* analyse = nullptr;
     TConseils* conseils = nullptr;
     TFenetresDuPlateau* fenetres = nullptr;
-    std::array<bool, NbAlveoles> boulesDeLIndice{}; // les boules de la ligne jouée posées par H ou Maj+H
+    // Par alvéole de la ligne jouée, sa boule vient-elle de H ou de Maj+H ? Chaque pose le redit.
+    std::array<bool, NbAlveoles> boulesDeLIndice{};
     bool indicePourUneAlveole = false;              // Maj+H pose sa boule
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;

@@ -122,6 +122,7 @@ private slots:
     void legendeEntiere();
     void pionsPeintsAvantLaBoite_data();
     void pionsPeintsAvantLaBoite();
+    void colonneAideApresUnePartieFixe();
 };
 
 void TestAnalyse::tableauContreLaDeduction_data()
@@ -561,6 +562,77 @@ void TestAnalyse::pionsPeintsAvantLaBoite()
     QCOMPARE(derniers.size(), gagnee ? NbAlveoles : 1 + NbAlveoles);
     for (QLabel* image : derniers)
         QVERIFY2(espion.aLaBoite->contains(image), qPrintable(image->objectName()));
+}
+
+// Une partie jouée au clavier, chaque ligne avec son aide : à la main, par H,
+// conseils ouverts, par Maj+H, puis des boules de l'indice retirées ou
+// remplacées à la main, qui ne comptent plus. La colonne « Aide » et le bilan.
+void TestAnalyse::colonneAideApresUnePartieFixe()
+{
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    const Combinaison cachee{IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+    CombinaisonAChercher = cachee;
+    const auto frapper = [](Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
+    };
+    const auto taper = [&](const Combinaison& couleurs) {
+        for (const std::int32_t couleur : couleurs)
+            frapper(Qt::Key(Qt::Key_0 + couleur));
+    };
+    const auto valider = [&] {
+        QVERIFY(std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide) == CombinaisonJouee.end());
+        frapper(Qt::Key_Return);
+    };
+    const auto conseils = [&](bool ouverts) {
+        frapper(Qt::Key_C);
+        QTRY_VERIFY(plateau.isActiveWindow()); // la fenêtre des conseils ne lui prend pas la main
+        QCOMPARE(plateau.findChild<QDialog*>(QStringLiteral("FenetreConseils"))->isVisible(), ouverts);
+    };
+
+    taper({1, 1, 2, 2, 3}); // 1 : à la main
+    valider();
+    frapper(Qt::Key_H); // 2 : l'indice
+    valider();
+    conseils(true);
+    taper({6, 6, 6, 6, 6}); // 3 : conseils ouverts
+    valider();
+    frapper(Qt::Key_H, Qt::ShiftModifier); // 4 : Maj+H dans l'alvéole 1, conseils ouverts
+    taper({1, 1, 1, 1});
+    valider();
+    conseils(false);
+    frapper(Qt::Key_H); // 5 : l'indice, retiré boule à boule, puis la ligne à la main
+    for (int n = 0; n < NbAlveoles; ++n)
+        frapper(Qt::Key_Backspace);
+    taper({5, 5, 5, 5, 5});
+    valider();
+    frapper(Qt::Key_H, Qt::ShiftModifier); // 6 : Maj+H en 1, remplacée à la main
+    frapper(Qt::Key_Left);
+    taper({4, 4, 4, 4, 4});
+    valider();
+    QVERIFY(JeuCommence);
+    taper(cachee); // 7 : gagnée à la main
+    valider();
+    QVERIFY(!JeuCommence);
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+
+    ToucheA(plateau);
+    TFenetreAnalyse* fenetre = Fenetre(plateau);
+    QVERIFY(fenetre != nullptr);
+    const QStringList aides = {"", "indice", "conseils", "indice, conseils", "", "", ""};
+    QCOMPARE(fenetre->Tableau()->rowCount(), static_cast<int>(aides.size()));
+    QCOMPARE(fenetre->Tableau()->horizontalHeaderItem(7)->text(), QStringLiteral("Aide"));
+    QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(fenetre->Tableau());
+    for (int r = 0; r < aides.size(); ++r) {
+        QCOMPARE(Case(*fenetre, r, 7), aides[r]);
+        QCOMPARE(lu->tableInterface()->cellAt(r, 7)->text(QAccessible::Name),
+                 QStringLiteral("Aide : ") + (aides[r].isEmpty() ? QStringLiteral("aucune") : aides[r]));
+    }
+    QCOMPARE(fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text(),
+             QStringLiteral("Gagné en 7 lignes, dont 3 lignes aidées ; l'indice seul l'aurait trouvée en %1.")
+                 .arg(LignesAuSeulIndiceParForceBrute(cachee)));
+    fenetre->close();
 }
 
 QTEST_MAIN(TestAnalyse)

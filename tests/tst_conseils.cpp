@@ -383,7 +383,9 @@ void TestConseils::placeSurChaqueEcran()
 
 // Conseils ouverts, une pose ne repeint pas davantage du plateau : leur fenêtre
 // se repeint seule. Mêmes poses, mêmes zones repeintes du plateau et de ses
-// enfants, fenêtre ouverte ou non.
+// enfants, autant de fois, fenêtre ouverte ou non. (Le plateau se repeint encore
+// tout entier quand le focus passe d'une alvéole à l'autre : une demande de
+// peinture de plus s'y fondrait ; une peinture de plus, non.)
 void TestConseils::poseSansRepeindrePlusDuPlateau()
 {
     // Les zones peintes de la fenêtre du plateau, widget par widget.
@@ -394,14 +396,18 @@ void TestConseils::poseSansRepeindrePlusDuPlateau()
             : plateau(plateau_)
         {
         }
-        QMap<QString, QRegion> zones;
+        // Par widget : la zone repeinte et le nombre de peintures.
+        QMap<QString, std::pair<QRegion, int>> zones;
 
     protected:
         bool eventFilter(QObject* objet, QEvent* evenement) override
         {
             if (evenement->type() == QEvent::Paint && objet->isWidgetType()
-                && static_cast<QWidget*>(objet)->window() == &plateau)
-                zones[objet->objectName()] += static_cast<QPaintEvent*>(evenement)->region();
+                && static_cast<QWidget*>(objet)->window() == &plateau) {
+                auto& zone = zones[objet->objectName()];
+                zone.first += static_cast<QPaintEvent*>(evenement)->region();
+                ++zone.second;
+            }
             return false;
         }
 
@@ -429,7 +435,7 @@ void TestConseils::poseSansRepeindrePlusDuPlateau()
         QCoreApplication::processEvents();
         return peintures.zones;
     };
-    const QMap<QString, QRegion> fermes = peintes(C(1, 1, 2, 2, 3));
+    const QMap<QString, std::pair<QRegion, int>> fermes = peintes(C(1, 1, 2, 2, 3));
     QVERIFY(!fermes.isEmpty());
     Frapper(Qt::Key_C);
     QVERIFY(Fenetre(plateau) != nullptr && Fenetre(plateau)->isVisible());
