@@ -67,15 +67,6 @@ private:
     int LargeurDesLignes() const { return fontMetrics().averageCharWidth() * 44; }
 };
 
-// Ce que dit la fenêtre quand elle prend la main : ses lignes, chacune d'une phrase.
-QString LignesDites(const QStringList& lignes)
-{
-    QStringList phrases;
-    for (const QString& ligne : lignes)
-        phrases << (ligne.endsWith(QLatin1Char('.')) ? ligne : ligne + QLatin1Char('.'));
-    return phrases.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 TFenetreConseils::TFenetreConseils(QWidget* plateau, const QList<QAction*>& communes)
@@ -124,7 +115,6 @@ void TFenetreConseils::Ecrire(const QStringList& texte)
         }
         lignes[i]->setVisible(!ligne.isEmpty());
     }
-    DecrirePourLOreille(this, LignesDites(texte));
 }
 
 QStringList TFenetreConseils::Lignes() const

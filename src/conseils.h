@@ -15,8 +15,9 @@
 // - Le plateau l'actualise après chaque pose, chaque retrait et chaque Ok ;
 //   fermée, elle ne calcule rien. La partie finie, elle ne dit plus que
 //   « Partie terminée. ».
-// - À l'oreille : ses lignes sont la description de la fenêtre, qu'Orca dit
-//   quand elle prend la main ; chacune se relit au clavier, le focus sur elle.
+// - À l'oreille : chaque ligne est une étiquette nommée par la porte de ce qui
+//   se dit (nombres d'un seul tenant) ; Orca les lit, avec le titre, quand la
+//   fenêtre prend la main. Elle n'a pas de description : il la lirait en plus.
 //   Ce qui se dit sur le plateau, conseils ouverts (après Ok, ligne qui en
 //   contredit une), le plateau le fait dire par l'annonceur.
 #pragma once

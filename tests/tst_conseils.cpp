@@ -234,9 +234,14 @@ void TestConseils::lignesAuFilDeLaPartie()
     plateau.btNouveauClick();
     QVERIFY(fenetre->isVisible());
     QCOMPARE(fenetre->Lignes(), QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur}));
-    // Pour un lecteur d'écran, la fenêtre porte ses lignes, chacune d'une phrase, nombres d'un seul tenant.
-    QCOMPARE(fenetre->accessibleDescription(),
-             QStringLiteral("Combinaisons encore possibles : 7776. Aucune alvéole n'est encore sûre."));
+    // Pour un lecteur d'écran, chaque ligne se dit, nombres d'un seul tenant ; la fenêtre ne les redit pas.
+    QStringList dites;
+    for (const QLabel* ligne : fenetre->findChildren<QLabel*>()) {
+        if (ligne->isVisibleTo(fenetre))
+            dites << QAccessible::queryAccessibleInterface(const_cast<QLabel*>(ligne))->text(QAccessible::Name);
+    }
+    QCOMPARE(dites, QStringList({"Combinaisons encore possibles : 7776", rienDeSur}));
+    QVERIFY(fenetre->accessibleDescription().isEmpty());
 }
 
 void TestConseils::ditApresOkEtContradiction_data()
