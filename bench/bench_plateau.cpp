@@ -5,18 +5,24 @@
 //
 //   bench_plateau [TOURS]   (200 par défaut ; plateforme hors écran conseillée)
 //
-// Affiche les médianes en microsecondes et le rapport plateau / témoin.
+// Affiche les médianes en microsecondes et le rapport plateau / témoin ; puis
+// les mêmes tours, conseils ouverts (touche C), contre les mêmes conseils fermés,
+// mesurés dans le même tour : double-clic (à part celui qui complète la ligne,
+// qui cherche le meilleur coup) et Ok, fenêtre des conseils peinte comprise.
+// Conseils ouverts, aucune médiane ne doit dépasser une image à 60 Hz, ni Ok
+// 1,2 fois Ok conseils fermés ; sinon le banc rend 1.
 //
 // Puis des parties de seize lignes 1 1 1 1 1, perdues : Ok jusqu'aux pions de
 // la ligne peints, pour chaque ligne. La seizième, qui finit la partie (boules
 // révélées, lectures montrées, boîte demandée), ne doit pas coûter plus de
 // 1,2 fois la deuxième, et aucun Ok plus d'une image à 60 Hz ; sinon le banc
-// rend 1.
+// rend 1. Ces parties se rejouent conseils ouverts : aucun Ok plus d'une image.
 #include "images.h"
 #include "nombres.h"
 #include "plateau.h"
 #include "unitaide.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -133,6 +139,7 @@ double MedianeUs(std::vector<qint64> durees)
 
 struct Mesures {
     std::vector<qint64> doubleClic;
+    std::vector<qint64> completeLaLigne; // le cinquième double-clic de chaque ligne
     std::vector<qint64> ok;
 };
 
@@ -141,8 +148,10 @@ template <typename Boule, typename Ok, typename Nouvelle>
 void Tour(Mesures& mesures, Boule boule, Ok ok, Nouvelle nouvelle)
 {
     for (int ligne = 0; ligne < 5; ++ligne) {
-        for (int c = 0; c < NbAlveoles; ++c)
-            mesures.doubleClic.push_back(DureeNs([&] { DoubleClic(boule(1 + (ligne + c) % 5)); }));
+        for (int c = 0; c < NbAlveoles; ++c) {
+            const qint64 duree = DureeNs([&] { DoubleClic(boule(1 + (ligne + c) % 5)); });
+            (c + 1 < NbAlveoles ? mesures.doubleClic : mesures.completeLaLigne).push_back(duree);
+        }
         mesures.ok.push_back(DureeNs(ok));
     }
     nouvelle();
@@ -223,14 +232,38 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&temoin))
         return 1;
     auto* btOk = plateau.findChild<QToolButton*>(QStringLiteral("BtOk"));
+    QAction* conseils = nullptr;
+    for (QAction* action : plateau.actions()) {
+        if (action->text() == QLatin1String("Conseils"))
+            conseils = action;
+    }
+    if (conseils == nullptr)
+        return 1;
+    // Conseils ouverts ou fermés, leur fenêtre montrée et peinte, ou cachée, avant le tour suivant.
+    const auto conseilsOuverts = [&](bool ouverts) {
+        conseils->setChecked(ouverts);
+        QCoreApplication::processEvents();
+        const auto* fenetre = plateau.findChild<QWidget*>(QStringLiteral("FenetreConseils"));
+        return fenetre != nullptr && fenetre->isVisible() == ouverts
+               && (!ouverts || QTest::qWaitForWindowExposed(const_cast<QWidget*>(fenetre)));
+    };
 
     Mesures jeu;
+    Mesures avecConseils;
     Mesures reference;
     for (int t = 0; t < tours; ++t) {
         // Aucune ligne ne gagne : la cachée n'a que de l'orange.
-        CombinaisonAChercher = {IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange};
-        Tour(jeu, [&](int i) { return plateau.BouleDePalette(i); }, [&] { btOk->click(); },
-             [&] { plateau.btNouveauClick(); });
+        const auto tourDuJeu = [&](Mesures& mesures) {
+            CombinaisonAChercher = {IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange};
+            Tour(mesures, [&](int i) { return plateau.BouleDePalette(i); }, [&] { btOk->click(); },
+                 [&] { plateau.btNouveauClick(); });
+        };
+        tourDuJeu(jeu);
+        if (!conseilsOuverts(true))
+            return 1;
+        tourDuJeu(avecConseils);
+        if (!conseilsOuverts(false))
+            return 1;
         Tour(reference, [&](int i) { return temoin.Boule(i); }, [&] { temoin.Ok(); }, [&] { temoin.Nouvelle(); });
     }
 
@@ -247,8 +280,34 @@ int main(int argc, char* argv[])
         return mesure > 0 && temoin > 0;
     };
     dire(QStringLiteral("%1 tours, médianes :").arg(tours));
-    const bool lu = ligne("double-clic → boule", jeu.doubleClic, reference.doubleClic)
-                    && ligne("Ok → pions", jeu.ok, reference.ok);
+    const auto tout = [](const Mesures& m) {
+        std::vector<qint64> doubleClics = m.doubleClic;
+        doubleClics.insert(doubleClics.end(), m.completeLaLigne.begin(), m.completeLaLigne.end());
+        return doubleClics;
+    };
+    const bool lu = ligne("double-clic → boule", tout(jeu), tout(reference)) && ligne("Ok → pions", jeu.ok, reference.ok);
+
+    // Conseils ouverts, contre les mêmes tours conseils fermés, et le témoin.
+    constexpr double UneImage = 1e6 / 60;
+    dire(QStringLiteral("conseils ouverts, médianes :"));
+    double pireConseils = 0;
+    const auto ligneConseils = [&](const char* quoi, const std::vector<qint64>& ouverts, const std::vector<qint64>& fermes,
+                                   const std::vector<qint64>& temoin) {
+        const double mesure = MedianeUs(ouverts);
+        const double sans = MedianeUs(fermes);
+        pireConseils = std::max(pireConseils, mesure);
+        dire(QStringLiteral("%1 ouverts %2 µs   fermés %3 µs   rapport %4   (témoin %5 µs)")
+                 .arg(QString::fromUtf8(quoi).leftJustified(22), fr(mesure, 1, 8), fr(sans, 1, 8), fr(mesure / sans, 2),
+                      fr(MedianeUs(temoin), 1)));
+        return mesure / sans;
+    };
+    ligneConseils("double-clic → boule", avecConseils.doubleClic, jeu.doubleClic, reference.doubleClic);
+    ligneConseils("double-clic, ligne pleine", avecConseils.completeLaLigne, jeu.completeLaLigne, reference.completeLaLigne);
+    const double rapportOk = ligneConseils("Ok → pions", avecConseils.ok, jeu.ok, reference.ok);
+    dire(QStringLiteral("Ok ouverts / fermés    %1 (objectif : 1,2 au plus) ; la plus lente des médianes %2 µs "
+                        "(objectif : %3 µs)")
+             .arg(fr(rapportOk, 2), fr(pireConseils, 1), fr(UneImage, 0)));
+    const bool conseilsTenus = rapportOk <= 1.2 && pireConseils <= UneImage;
 
     TChronoDesOk okDeLaPartie;
     qApp->installEventFilter(&okDeLaPartie);
@@ -260,7 +319,6 @@ int main(int argc, char* argv[])
         medianes.push_back(MedianeUs(durees));
     const auto lente = std::max_element(medianes.begin(), medianes.end());
     const double rapport = medianes[15] / medianes[1];
-    constexpr double UneImage = 1e6 / 60;
     dire(QStringLiteral("seize lignes 1 1 1 1 1, %1 parties, Ok → pions peints, médianes :").arg(okDeLaPartie.parLigne[0].size()));
     QString rangee;
     for (std::size_t i = 0; i < medianes.size(); ++i) {
@@ -275,5 +333,32 @@ int main(int argc, char* argv[])
              .arg(fr(*lente, 1))
              .arg(lente - medianes.begin() + 1)
              .arg(fr(UneImage, 0)));
-    return lu && rapport <= 1.2 && *lente <= UneImage ? 0 : 1;
+
+    // Les mêmes parties, conseils ouverts.
+    if (!conseilsOuverts(true))
+        return 1;
+    TChronoDesOk okAvecConseils;
+    qApp->installEventFilter(&okAvecConseils);
+    for (int t = 0; t < std::max(tours / 4, 10); ++t)
+        okAvecConseils.Partie(plateau, btOk);
+    qApp->removeEventFilter(&okAvecConseils);
+    std::vector<double> medianesOuverts;
+    for (const std::vector<qint64>& durees : okAvecConseils.parLigne)
+        medianesOuverts.push_back(MedianeUs(durees));
+    const auto lenteOuverts = std::max_element(medianesOuverts.begin(), medianesOuverts.end());
+    double rapportLePlusHaut = 0;
+    std::size_t ligneLaPlusHaute = 0;
+    for (std::size_t i = 0; i < medianes.size(); ++i) {
+        if (medianesOuverts[i] / medianes[i] > rapportLePlusHaut) {
+            rapportLePlusHaut = medianesOuverts[i] / medianes[i];
+            ligneLaPlusHaute = i;
+        }
+    }
+    dire(QStringLiteral("les mêmes, conseils ouverts : Ok le plus lent %1 µs, ligne %2 (objectif : %3 µs) ; "
+                        "au plus %4 fois le même Ok conseils fermés, ligne %5")
+             .arg(fr(*lenteOuverts, 1))
+             .arg(lenteOuverts - medianesOuverts.begin() + 1)
+             .arg(fr(UneImage, 0), fr(rapportLePlusHaut, 2))
+             .arg(ligneLaPlusHaute + 1));
+    return lu && rapport <= 1.2 && *lente <= UneImage && conseilsTenus && *lenteOuverts <= UneImage ? 0 : 1;
 }

@@ -7,8 +7,11 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -32,39 +35,96 @@ QStringList LignesLesPlusLongues()
     return lignes;
 }
 
+// Une ligne de texte : à peu près ce que tient le côté du plateau sur un écran de 1280 de large.
+int LargeurDesLignes(const QWidget& widget)
+{
+    return widget.fontMetrics().averageCharWidth() * 44;
+}
+
+// Les lignes des conseils, l'une sous l'autre, placées ici plutôt que par une
+// disposition de Qt : des étiquettes qui passent à la ligne y referaient toute la
+// disposition de la fenêtre à chaque texte changé, à chaque pose et à chaque Ok.
+// Ici, un texte changé ne repeint que sa ligne, et celles d'en dessous s'il change
+// de hauteur. La fenêtre demande la place des lignes les plus longues : sa taille
+// ne dépend pas de ce qu'elle dit.
+class TLignesDesConseils : public QWidget
+{
+public:
+    explicit TLignesDesConseils(QWidget* parent)
+        : QWidget(parent)
+        , plusLongues(LignesLesPlusLongues())
+        , mesure(new QLabel(this))
+    {
+        mesure->setWordWrap(true);
+        mesure->hide();
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override { return {LargeurDesLignes(*this), heightForWidth(LargeurDesLignes(*this))}; }
+    // De quoi lire trois lignes de texte, aux deux tiers de la largeur.
+    QSize minimumSizeHint() const override { return {LargeurDesLignes(*this) * 2 / 3, 3 * fontMetrics().lineSpacing()}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largeur) const override
+    {
+        int hauteur = Espacement() * static_cast<int>(plusLongues.size() - 1);
+        for (const QString& ligne : plusLongues)
+            hauteur += Hauteur(ligne, largeur);
+        return hauteur;
+    }
+
+protected:
+public:
+    // Chaque ligne montrée à sa place, sous la précédente, à la hauteur de son
+    // texte ; « changees » : celles dont le texte vient de changer, les seules
+    // dont la hauteur se recalcule.
+    void Disposer(const QList<QLabel*>& changees)
+    {
+        int y = 0;
+        for (QLabel* ligne : findChildren<QLabel*>(QStringLiteral("LigneConseil"), Qt::FindDirectChildrenOnly)) {
+            if (changees.contains(ligne) || !hauteurs.contains(ligne))
+                hauteurs[ligne] = ligne->text().isEmpty() ? 0 : ligne->heightForWidth(width());
+            if (ligne->isHidden())
+                continue;
+            ligne->setGeometry(0, y, width(), hauteurs[ligne]);
+            y += hauteurs[ligne] + Espacement();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* evenement) override
+    {
+        QWidget::resizeEvent(evenement);
+        hauteurs.clear();
+        Disposer({});
+    }
+
+private:
+    int Espacement() const { return style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this); }
+
+    // La hauteur d'une ligne à cette largeur, comme la montre une étiquette.
+    int Hauteur(const QString& ligne, int largeur) const
+    {
+        mesure->setText(ligne);
+        return mesure->heightForWidth(largeur);
+    }
+
+    const QStringList plusLongues;
+    QLabel* mesure;
+    QHash<const QLabel*, int> hauteurs; // à la largeur du moment
+};
+
 // Les lignes défilent quand la fenêtre est plus petite qu'elles ; sinon, elle
-// demande de quoi montrer les plus longues, à la largeur de ses lignes.
+// demande de quoi les montrer toutes (QScrollArea la bornerait à 36 × 24 lignes de texte).
 class TDefilementConseils : public QScrollArea
 {
 public:
     using QScrollArea::QScrollArea;
 
-    QSize sizeHint() const override
-    {
-        const QWidget* corps = widget();
-        if (corps == nullptr || corps->layout() == nullptr)
-            return QScrollArea::sizeHint();
-        const QMargins marges = corps->layout()->contentsMargins();
-        const int espacement = corps->layout()->spacing();
-        const int largeur = LargeurDesLignes();
-        int hauteur = marges.top() + marges.bottom();
-        const QStringList lignes = LignesLesPlusLongues();
-        for (const QString& ligne : lignes)
-            hauteur += fontMetrics().boundingRect(QRect(0, 0, largeur, 10000), Qt::TextWordWrap, ligne).height();
-        hauteur += espacement * static_cast<int>(lignes.size() - 1);
-        const int cadre = 2 * frameWidth();
-        return {largeur + marges.left() + marges.right() + cadre, hauteur + cadre};
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        // De quoi lire trois lignes de texte, aux deux tiers de la largeur.
-        return {LargeurDesLignes() * 2 / 3, 3 * fontMetrics().lineSpacing()};
-    }
+    QSize sizeHint() const override { return Bordee(widget() != nullptr ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override { return Bordee(widget() != nullptr ? widget()->minimumSizeHint() : QSize()); }
 
 private:
-    // Une ligne de texte : à peu près ce que tient le côté du plateau sur un écran de 1280 de large.
-    int LargeurDesLignes() const { return fontMetrics().averageCharWidth() * 44; }
+    QSize Bordee(QSize taille) const { return taille + QSize(2 * frameWidth(), 2 * frameWidth()); }
 };
 
 } // namespace
@@ -81,19 +141,16 @@ TFenetreConseils::TFenetreConseils(QWidget* plateau, const QList<QAction*>& comm
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
-    corps = new QWidget(defilement);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(QMargins());
+    corps = new TLignesDesConseils(defilement);
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         auto* ligne = new QLabel(corps);
-        ligne->setObjectName(QStringLiteral("LigneConseil%1").arg(i));
+        ligne->setObjectName(QStringLiteral("LigneConseil"));
         ligne->setWordWrap(true);
         ligne->setTextFormat(Qt::PlainText);
+        ligne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ligne->hide();
-        colonne->addWidget(ligne);
         lignes[i] = ligne;
     }
-    colonne->addStretch(1);
     defilement->setWidget(corps);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -107,14 +164,22 @@ TFenetreConseils::TFenetreConseils(QWidget* plateau, const QList<QAction*>& comm
 
 void TFenetreConseils::Ecrire(const QStringList& texte)
 {
+    QList<QLabel*> changees;
+    bool montreesOuCachees = false;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         const QString ligne = texte.value(static_cast<qsizetype>(i));
         if (lignes[i]->text() != ligne) {
             lignes[i]->setText(ligne);
             NommerPourLOreille(lignes[i], ligne);
+            changees << lignes[i];
         }
-        lignes[i]->setVisible(!ligne.isEmpty());
+        if (lignes[i]->isHidden() != ligne.isEmpty()) {
+            lignes[i]->setVisible(!ligne.isEmpty());
+            montreesOuCachees = true;
+        }
     }
+    if (!changees.isEmpty() || montreesOuCachees)
+        static_cast<TLignesDesConseils*>(corps)->Disposer(changees);
 }
 
 QStringList TFenetreConseils::Lignes() const

@@ -152,6 +152,9 @@ QString TexteSymboles(bool affiches)
 QString PourLOreille(const QString& texte)
 {
     // Espaces fine insécable (celle des milliers de QLocale), insécable, fine et de chiffre.
+    const auto speciale = [](QChar c) { return c == QChar(0x202F) || c == QChar(0x00A0) || c == QChar(0x2009) || c == QChar(0x2007); };
+    if (std::none_of(texte.begin(), texte.end(), speciale))
+        return texte; // le plus souvent : rien à changer, et les deux expressions ne coûtent rien
     static const QRegularExpression milliers(QStringLiteral("(?<=\\d)[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}](?=\\d)"));
     static const QRegularExpression espaces(QStringLiteral("[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}]"));
     QString dite = texte;
