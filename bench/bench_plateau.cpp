@@ -8,7 +8,9 @@
 // Affiche les médianes en microsecondes et le rapport plateau / témoin ; puis
 // les mêmes tours, conseils ouverts (touche C), contre les mêmes conseils fermés,
 // mesurés dans le même tour : double-clic (à part celui qui complète la ligne,
-// qui cherche le meilleur coup) et Ok, fenêtre des conseils peinte comprise.
+// qui cherche le meilleur coup) et Ok, fenêtre des conseils écrite et peinte
+// comprise (elle s'écrit une fois le plateau peint : la boucle d'événements est
+// vidée en trois passes, pour tous).
 // Conseils ouverts, aucune médiane ne doit dépasser une image à 60 Hz, ni Ok
 // 1,2 fois Ok conseils fermés ; sinon le banc rend 1.
 //
@@ -16,7 +18,8 @@
 // la ligne peints, pour chaque ligne. La seizième, qui finit la partie (boules
 // révélées, lectures montrées, boîte demandée), ne doit pas coûter plus de
 // 1,2 fois la deuxième, et aucun Ok plus d'une image à 60 Hz ; sinon le banc
-// rend 1. Ces parties se rejouent conseils ouverts : aucun Ok plus d'une image.
+// rend 1. Ces parties se rejouent conseils ouverts : aucun Ok plus d'une image,
+// jusqu'aux pions peints comme jusqu'aux conseils peints.
 #include "images.h"
 #include "nombres.h"
 #include "plateau.h"
@@ -120,14 +123,17 @@ void DoubleClic(QWidget* boule)
 }
 
 // Durée d'une action jusqu'à l'image peinte : l'action, puis la boucle
-// d'événements vidée (demandes de peinture comprises).
+// d'événements vidée (demandes de peinture comprises), en trois passes : ce
+// qu'une passe demande, la suivante le fait (les conseils s'écrivent une fois
+// le plateau peint, puis se peignent).
 template <typename Action>
 qint64 DureeNs(Action action)
 {
     QElapsedTimer chrono;
     chrono.start();
     action();
-    QCoreApplication::processEvents();
+    for (int passe = 0; passe < 3; ++passe)
+        QCoreApplication::processEvents();
     return chrono.nsecsElapsed();
 }
 
@@ -164,6 +170,9 @@ class TChronoDesOk : public QObject
 {
 public:
     std::array<std::vector<qint64>, NbMaxiLignes> parLigne;
+    // Conseils ouverts : Ok jusqu'à leurs lignes peintes, pour chaque ligne.
+    std::array<std::vector<qint64>, NbMaxiLignes> conseilsParLigne;
+    bool conseilsOuverts = false;
 
     void Partie(TFormPlateau& plateau, QToolButton* btOk)
     {
@@ -174,11 +183,14 @@ public:
             QCoreApplication::processEvents();
             pion = QStringLiteral("ImagePion%1").arg(ligne, 2, 10, QLatin1Char('0'));
             peint = -1;
+            conseilsPeints = -1;
             chrono.start();
             btOk->click();
-            while (peint < 0)
+            while (peint < 0 || (conseilsOuverts && conseilsPeints < 0))
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             parLigne[static_cast<std::size_t>(ligne)].push_back(peint);
+            if (conseilsOuverts)
+                conseilsParLigne[static_cast<std::size_t>(ligne)].push_back(conseilsPeints);
         }
         // La boîte de fin, qu'on laisse venir et qu'on ferme.
         while (!boiteVue)
@@ -193,6 +205,9 @@ protected:
     {
         if (evenement->type() == QEvent::Paint && peint < 0 && objet->objectName().startsWith(pion))
             peint = chrono.nsecsElapsed();
+        if (evenement->type() == QEvent::Paint && conseilsPeints < 0 && objet->isWidgetType()
+            && static_cast<QWidget*>(objet)->window()->objectName() == QLatin1String("FenetreConseils"))
+            conseilsPeints = chrono.nsecsElapsed();
         if (evenement->type() == QEvent::Show) {
             if (auto* boite = qobject_cast<QMessageBox*>(objet)) {
                 QMetaObject::invokeMethod(boite, &QDialog::accept, Qt::QueuedConnection);
@@ -206,6 +221,7 @@ private:
     QElapsedTimer chrono;
     QString pion;
     qint64 peint = -1;
+    qint64 conseilsPeints = -1;
     bool boiteVue = false;
 };
 
@@ -338,6 +354,7 @@ int main(int argc, char* argv[])
     if (!conseilsOuverts(true))
         return 1;
     TChronoDesOk okAvecConseils;
+    okAvecConseils.conseilsOuverts = true;
     qApp->installEventFilter(&okAvecConseils);
     for (int t = 0; t < std::max(tours / 4, 10); ++t)
         okAvecConseils.Partie(plateau, btOk);
@@ -345,6 +362,10 @@ int main(int argc, char* argv[])
     std::vector<double> medianesOuverts;
     for (const std::vector<qint64>& durees : okAvecConseils.parLigne)
         medianesOuverts.push_back(MedianeUs(durees));
+    std::vector<double> medianesConseils;
+    for (const std::vector<qint64>& durees : okAvecConseils.conseilsParLigne)
+        medianesConseils.push_back(MedianeUs(durees));
+    const auto lenteConseils = std::max_element(medianesConseils.begin(), medianesConseils.end());
     const auto lenteOuverts = std::max_element(medianesOuverts.begin(), medianesOuverts.end());
     double rapportLePlusHaut = 0;
     std::size_t ligneLaPlusHaute = 0;
@@ -354,11 +375,18 @@ int main(int argc, char* argv[])
             ligneLaPlusHaute = i;
         }
     }
-    dire(QStringLiteral("les mêmes, conseils ouverts : Ok le plus lent %1 µs, ligne %2 (objectif : %3 µs) ; "
-                        "au plus %4 fois le même Ok conseils fermés, ligne %5")
+    dire(QStringLiteral("les mêmes, conseils ouverts : Ok → pions peints, le plus lent %1 µs, ligne %2 ; "
+                        "au plus %3 fois le même Ok conseils fermés, ligne %4")
              .arg(fr(*lenteOuverts, 1))
              .arg(lenteOuverts - medianesOuverts.begin() + 1)
-             .arg(fr(UneImage, 0), fr(rapportLePlusHaut, 2))
+             .arg(fr(rapportLePlusHaut, 2))
              .arg(ligneLaPlusHaute + 1));
-    return lu && rapport <= 1.2 && *lente <= UneImage && conseilsTenus && *lenteOuverts <= UneImage ? 0 : 1;
+    dire(QStringLiteral("                             Ok → conseils peints, le plus lent %1 µs, ligne %2 (objectif : %3 µs)")
+             .arg(fr(*lenteConseils, 1))
+             .arg(lenteConseils - medianesConseils.begin() + 1)
+             .arg(fr(UneImage, 0)));
+    return lu && rapport <= 1.2 && *lente <= UneImage && conseilsTenus && *lenteOuverts <= UneImage
+                   && *lenteConseils <= UneImage
+               ? 0
+               : 1;
 }

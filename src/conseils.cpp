@@ -164,6 +164,22 @@ TFenetreConseils::TFenetreConseils(QWidget* plateau, const QList<QAction*>& comm
 
 void TFenetreConseils::Ecrire(const QStringList& texte)
 {
+    // Montrée, elle s'écrit une fois ce que fait le plateau à l'écran : Qt peindrait
+    // sinon ses lignes avant lui, et les pions d'un Ok paraîtraient d'autant plus tard.
+    // Plusieurs textes demandés d'ici là, seul le dernier s'écrit.
+    const bool demandee = aEcrire.has_value();
+    aEcrire = texte;
+    if (!isVisible())
+        EcrireMaintenant();
+    else if (!demandee)
+        QMetaObject::invokeMethod(this, &TFenetreConseils::EcrireMaintenant, Qt::QueuedConnection);
+}
+
+void TFenetreConseils::EcrireMaintenant()
+{
+    if (!aEcrire)
+        return;
+    const QStringList texte = *std::exchange(aEcrire, std::nullopt);
     QList<QLabel*> changees;
     bool montreesOuCachees = false;
     for (std::size_t i = 0; i < lignes.size(); ++i) {

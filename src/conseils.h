@@ -43,11 +43,16 @@ public:
     // « communes » : les commandes du plateau qui jouent aussi dans la fenêtre.
     TFenetreConseils(QWidget* plateau, const QList<QAction*>& communes);
 
-    // Au plus quatre lignes.
+    // Au plus quatre lignes, écrites tout de suite si elle est cachée, sinon dès
+    // que la boucle d'événements est libre.
     void Ecrire(const QStringList& lignes);
+    // Celles qu'elle montre.
     QStringList Lignes() const;
 
 private:
+    void EcrireMaintenant();
+
+    std::optional<QStringList> aEcrire;
     static constexpr int NbLignes = 4;
     std::array<QLabel*, NbLignes> lignes{};
     QWidget* corps = nullptr;

@@ -669,12 +669,14 @@ Conseil TLecteurDePartie::Conseiller(const Combinaison& posee)
 {
     Conseil conseil{rangsPossibles.size(), {}, false, false, 0, 0, std::nullopt};
     if (!sures) {
-        // Une alvéole reste sûre tant que chaque possible y a la couleur du premier.
+        // Une alvéole reste sûre tant que chaque possible y a la couleur du
+        // premier ; plus aucune ne l'étant, les suivants n'y changent rien.
+        const std::vector<Combinaison>& toutes = ToutesLesCombinaisons();
         Combinaison communes{};
         if (!rangsPossibles.empty())
-            communes = DeRang(rangsPossibles.front());
-        for (const std::uint16_t rang : rangsPossibles) {
-            const Combinaison c = DeRang(rang);
+            communes = toutes[rangsPossibles.front()];
+        for (auto rang = rangsPossibles.begin(); rang != rangsPossibles.end() && communes != Combinaison{}; ++rang) {
+            const Combinaison& c = toutes[*rang];
             for (std::size_t n = 0; n < c.size(); ++n) {
                 if (communes[n] != c[n])
                     communes[n] = IndiceVide;
@@ -684,8 +686,9 @@ Conseil TLecteurDePartie::Conseiller(const Combinaison& posee)
     }
     conseil.Sures = *sures;
     conseil.Complete = std::none_of(posee.begin(), posee.end(), [](std::int32_t c) { return c == IndiceVide; });
-    conseil.PoseesPossibles = std::any_of(rangsPossibles.begin(), rangsPossibles.end(),
-                                          [&](std::uint16_t rang) { return Respecte(DeRang(rang), posee); });
+    conseil.PoseesPossibles = std::any_of(rangsPossibles.begin(), rangsPossibles.end(), [&](std::uint16_t rang) {
+        return Respecte(ToutesLesCombinaisons()[rang], posee);
+    });
     if (conseil.Complete) {
         if (!rangsPossibles.empty()) {
             const auto nb = static_cast<double>(rangsPossibles.size());

@@ -48,6 +48,14 @@ void Taper(const Combinaison& couleurs)
     }
 }
 
+// Les lignes que montre la fenêtre, une fois la boucle d'événements passée : montrée,
+// elle s'écrit après que le plateau s'est peint.
+QStringList Montrees(const TFenetreConseils& fenetre)
+{
+    QCoreApplication::processEvents();
+    return fenetre.Lignes();
+}
+
 // Ce que le lecteur d'écran dit de ce qui vient de changer : la description de ce qui a le focus.
 QString DescriptionDuFocus()
 {
@@ -104,6 +112,7 @@ private slots:
     void placeSurChaqueEcran_data();
     void placeSurChaqueEcran();
     void poseSansRepeindrePlusDuPlateau();
+    void okPeintLesPionsAvantLesConseils();
 };
 
 void TestConseils::ouvertureEtFermeture_data()
@@ -158,7 +167,7 @@ void TestConseils::ouvertureEtFermeture()
         QCOMPARE(QApplication::focusWidget()->window(), &plateau);
         Frapper(Qt::Key_2);
         QCOMPARE(CombinaisonJouee[0], IndiceRouge);
-        QCOMPARE(fenetre->Lignes().value(0), QStringLiteral("Combinaisons encore possibles : 7\u202f776"));
+        QCOMPARE(Montrees(*fenetre).value(0), QStringLiteral("Combinaisons encore possibles : 7\u202f776"));
         Frapper(Qt::Key_Backspace);
         QCOMPARE(CombinaisonJouee, Combinaison{});
 
@@ -188,52 +197,52 @@ void TestConseils::lignesAuFilDeLaPartie()
     QVERIFY(fenetre != nullptr);
     const QString fine(QChar(0x202F));
     const QString rienDeSur = QStringLiteral("Aucune alvéole n'est encore sûre.");
-    QCOMPARE(fenetre->Lignes(), QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur}));
+    QCOMPARE(Montrees(*fenetre), QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur}));
 
     Taper(C(1, 1, 1, 1, 1));
-    QCOMPARE(fenetre->Lignes(),
+    QCOMPARE(Montrees(*fenetre),
              QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur,
                           "Cette ligne laisserait en moyenne 2" + fine + "720,8 combinaisons ; le meilleur coup, 856,5."}));
     Frapper(Qt::Key_Backspace);
-    QCOMPARE(fenetre->Lignes(), QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur}));
+    QCOMPARE(Montrees(*fenetre), QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur}));
     for (int n = 0; n < 4; ++n)
         Frapper(Qt::Key_Backspace);
     Taper(C(1, 1, 2, 2, 3));
     Valider(plateau);
-    QCOMPARE(fenetre->Lignes(), QStringList({"Combinaisons encore possibles : 984", rienDeSur}));
+    QCOMPARE(Montrees(*fenetre), QStringList({"Combinaisons encore possibles : 984", rienDeSur}));
     Taper(C(3, 1, 1, 1, 1));
     Valider(plateau);
-    QCOMPARE(fenetre->Lignes(), QStringList({"Combinaisons encore possibles : 56", rienDeSur}));
+    QCOMPARE(Montrees(*fenetre), QStringList({"Combinaisons encore possibles : 56", rienDeSur}));
     Taper(C(2, 1, 4, 1, 5));
     Valider(plateau);
     const QStringList trois = {"Combinaisons encore possibles : 3", "Alvéoles sûres : 2 grise, 4 grise"};
-    QCOMPARE(fenetre->Lignes(), trois);
+    QCOMPARE(Montrees(*fenetre), trois);
 
     // Une rouge en 1 va avec 2 1 1 1 5 ; une seconde, en 2, où la grise est sûre, avec aucune.
     Frapper(Qt::Key_2);
-    QCOMPARE(fenetre->Lignes(), trois);
+    QCOMPARE(Montrees(*fenetre), trois);
     Frapper(Qt::Key_2);
-    QCOMPARE(fenetre->Lignes(), trois + QStringList{"Les boules posées ne vont avec aucune combinaison possible."});
+    QCOMPARE(Montrees(*fenetre), trois + QStringList{"Les boules posées ne vont avec aucune combinaison possible."});
     Frapper(Qt::Key_Backspace);
-    QCOMPARE(fenetre->Lignes(), trois);
+    QCOMPARE(Montrees(*fenetre), trois);
     Frapper(Qt::Key_Backspace);
     // 3 1 1 1 1, la ligne 2 rejouée : elle y aurait reçu 5 noirs.
     Taper(C(3, 1, 1, 1, 1));
-    QCOMPARE(fenetre->Lignes(),
+    QCOMPARE(Montrees(*fenetre),
              trois + QStringList({"Cette ligne laisserait en moyenne 3,0 combinaisons ; le meilleur coup, 1,0.",
                                   "Elle contredit la ligne 2 : elle y aurait reçu 5 pions noirs, et non 3 pions noirs."}));
     // Validée, elle ne change rien à ce qui reste possible.
     Valider(plateau);
-    QCOMPARE(fenetre->Lignes(), trois);
+    QCOMPARE(Montrees(*fenetre), trois);
     Taper(C(3, 1, 4, 1, 5));
-    QCOMPARE(fenetre->Lignes(), trois + QStringList{"Cette ligne laisserait en moyenne 1,7 combinaison ; le meilleur coup, 1,0."});
+    QCOMPARE(Montrees(*fenetre), trois + QStringList{"Cette ligne laisserait en moyenne 1,7 combinaison ; le meilleur coup, 1,0."});
     Valider(plateau);
     QVERIFY(!JeuCommence);
-    QCOMPARE(fenetre->Lignes(), QStringList{"Partie terminée."});
+    QCOMPARE(Montrees(*fenetre), QStringList{"Partie terminée."});
     // Une partie neuve repart de 7 776, conseils toujours ouverts.
     plateau.btNouveauClick();
     QVERIFY(fenetre->isVisible());
-    QCOMPARE(fenetre->Lignes(), QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur}));
+    QCOMPARE(Montrees(*fenetre), QStringList({"Combinaisons encore possibles : 7" + fine + "776", rienDeSur}));
     // Pour un lecteur d'écran, chaque ligne se dit, nombres d'un seul tenant ; la fenêtre ne les redit pas.
     QStringList dites;
     for (const QLabel* ligne : fenetre->findChildren<QLabel*>()) {
@@ -447,6 +456,50 @@ void TestConseils::poseSansRepeindrePlusDuPlateau()
     QCoreApplication::processEvents();
     QVERIFY(plateau.isActiveWindow());
     QCOMPARE(peintes(C(1, 1, 2, 2, 3)), fermes);
+}
+
+// Conseils ouverts, Ok peint d'abord ses pions, puis les lignes des conseils :
+// les écrire aussitôt faisait peindre leur fenêtre avant le plateau, et les
+// pions paraissaient d'autant plus tard.
+void TestConseils::okPeintLesPionsAvantLesConseils()
+{
+    // L'ordre des premières peintures : les pions de la ligne, la fenêtre des conseils.
+    class TOrdre : public QObject
+    {
+    public:
+        QStringList vues;
+
+    protected:
+        bool eventFilter(QObject* objet, QEvent* evenement) override
+        {
+            if (evenement->type() != QEvent::Paint || !objet->isWidgetType())
+                return false;
+            const QString quoi = static_cast<QWidget*>(objet)->window()->objectName() == QLatin1String("FenetreConseils")
+                                     ? QStringLiteral("conseils")
+                                 : objet->objectName().startsWith(QLatin1String("ImagePion"))
+                                     ? QStringLiteral("pions")
+                                     : QString();
+            if (!quoi.isEmpty() && !vues.contains(quoi))
+                vues << quoi;
+            return false;
+        }
+    };
+
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    CombinaisonAChercher = Cachee;
+    Frapper(Qt::Key_C);
+    QVERIFY(Fenetre(plateau) != nullptr && QTest::qWaitForWindowExposed(Fenetre(plateau)));
+    for (const Combinaison& ligne : {C(1, 1, 2, 2, 3), C(3, 1, 1, 1, 1)}) {
+        Taper(ligne);
+        QTest::qWait(50); // la ligne complétée, ses conseils écrits et peints
+        TOrdre ordre;
+        qApp->installEventFilter(&ordre);
+        Frapper(Qt::Key_Return);
+        QTRY_COMPARE(ordre.vues.size(), 2);
+        qApp->removeEventFilter(&ordre);
+        QCOMPARE(ordre.vues, QStringList({"pions", "conseils"}));
+    }
 }
 
 QTEST_MAIN(TestConseils)
