@@ -13,8 +13,9 @@
 //   case de fermeture ou « Fermer » la ferment. Elle part fermée à chaque
 //   lancement, reste ouverte d'une partie à l'autre et se ferme avec le plateau.
 // - Le plateau l'actualise après chaque pose, chaque retrait et chaque Ok ;
-//   fermée, elle ne calcule rien. La partie finie, elle ne dit plus que
-//   « Partie terminée. ».
+//   fermée, elle ne calcule rien. Montrée, elle écrit ses lignes une fois le
+//   plateau peint, pour ne pas retarder les pions d'un Ok. La partie finie,
+//   elle ne dit plus que « Partie terminée. ».
 // - À l'oreille : chaque ligne est une étiquette nommée par la porte de ce qui
 //   se dit (nombres d'un seul tenant) ; Orca les lit, avec le titre, quand la
 //   fenêtre prend la main. Elle n'a pas de description : il la lirait en plus.
