@@ -279,6 +279,7 @@ void TConseils::Terminer()
 {
     derniers.reset();
     contredite = 0;
-    if (fenetre != nullptr)
+    // Fermés, rien à écrire : la fenêtre s'actualise quand elle se rouvre.
+    if (ouverts)
         fenetre->Ecrire({TexteConseilsPartieTerminee()});
 }
