@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -75,8 +76,13 @@ void TFenetresDuPlateau::PoserACote(QWidget& fenetre)
 // elle est apprêtée, si elle n'est devenue fenêtre qu'ensuite.
 void TFenetresDuPlateau::Suivre(QObject* enfant)
 {
-    if (EstUneFenetreDuJeu(enfant))
-        enfant->installEventFilter(this); // une seule fois, même suivie deux fois
+    if (!EstUneFenetreDuJeu(enfant))
+        return;
+    enfant->installEventFilter(this); // une seule fois, même suivie deux fois
+    auto* fenetre = static_cast<QWidget*>(enfant);
+    suivies.removeAll(nullptr);
+    if (!suivies.contains(fenetre))
+        suivies.append(fenetre);
 }
 
 bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
@@ -122,11 +128,14 @@ void TFenetresDuPlateau::GarderLaLigneVisible()
 {
     if (!ligneEnCours)
         return;
-    const QRect ligne = ligneEnCours();
-    for (QWidget* enfant : plateau->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (EstUneFenetreDuJeu(enfant) && enfant->isVisible() && enfant->property(ProprieteACote).toBool()
-            && enfant->frameGeometry().intersects(ligne))
-            Poser(*enfant);
+    std::optional<QRect> ligne; // demandée seulement s'il y a une fenêtre à côté, montrée
+    for (const QPointer<QWidget>& fenetre : suivies) {
+        if (fenetre == nullptr || !fenetre->isVisible() || !fenetre->property(ProprieteACote).toBool())
+            continue;
+        if (!ligne)
+            ligne = ligneEnCours();
+        if (fenetre->frameGeometry().intersects(*ligne))
+            Poser(*fenetre);
     }
 }
 

@@ -22,7 +22,9 @@
 #include "ecran.h"
 
 #include <QIcon>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
@@ -59,5 +61,6 @@ private:
 
     QWidget* plateau;
     std::function<QRect()> ligneEnCours;
+    QList<QPointer<QWidget>> suivies; // les fenêtres du jeu nées du plateau
     std::map<int, QIcon> icones; // par sorte de bouton standard (QDialogButtonBox::StandardButton)
 };
