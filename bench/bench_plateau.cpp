@@ -11,16 +11,27 @@
 // comme au témoin (l'alvéole qui reçoit la boule, et celle où va le curseur,
 // l'autre qui se repeint) ; sinon le banc rend 1.
 //
+// Affiche les médianes en microsecondes et le rapport plateau / témoin ; puis
+// les mêmes tours, conseils ouverts (touche C), contre les mêmes conseils fermés,
+// mesurés dans le même tour : double-clic (à part celui qui complète la ligne,
+// qui cherche le meilleur coup) et Ok, fenêtre des conseils écrite et peinte
+// comprise (elle s'écrit une fois le plateau peint : la boucle d'événements est
+// vidée en trois passes, pour tous).
+// Conseils ouverts, aucune médiane ne doit dépasser une image à 60 Hz, ni Ok
+// 1,2 fois Ok conseils fermés ; sinon le banc rend 1.
+//
 // Puis des parties de seize lignes 1 1 1 1 1, perdues : Ok jusqu'aux pions de
 // la ligne peints, pour chaque ligne. La seizième, qui finit la partie (boules
 // révélées, lectures montrées, boîte demandée), ne doit pas coûter plus de
 // 1,2 fois la deuxième, et aucun Ok plus d'une image à 60 Hz ; sinon le banc
-// rend 1.
+// rend 1. Ces parties se rejouent conseils ouverts : aucun Ok plus d'une image,
+// jusqu'aux pions peints comme jusqu'aux conseils peints.
 #include "images.h"
 #include "nombres.h"
 #include "plateau.h"
 #include "unitaide.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -139,7 +150,9 @@ void DoubleClic(QWidget* boule)
 }
 
 // Durée d'une action jusqu'à l'image peinte : l'action, puis la boucle
-// d'événements vidée (demandes de peinture comprises) ; ce qui s'est peint.
+// d'événements vidée (demandes de peinture comprises), en trois passes : ce
+// qu'une passe demande, la suivante le fait (les conseils s'écrivent une fois
+// le plateau peint, puis se peignent) ; ce qui s'est peint.
 struct Peintures {
     std::vector<qint64> nombre;
     std::vector<qint64> duree;
@@ -154,7 +167,8 @@ qint64 DureeNs(Action action, Peintures* peintures = nullptr)
     QElapsedTimer chrono;
     chrono.start();
     action();
-    QCoreApplication::processEvents();
+    for (int passe = 0; passe < 3; ++passe)
+        QCoreApplication::processEvents();
     // Les demandes de peinture postées pendant ce passage (une image qui vient de se montrer).
     QCoreApplication::sendPostedEvents();
     const qint64 duree = chrono.nsecsElapsed();
@@ -173,6 +187,7 @@ double MedianeUs(std::vector<qint64> durees)
 
 struct Mesures {
     std::vector<qint64> doubleClic;
+    std::vector<qint64> completeLaLigne; // le cinquième double-clic de chaque ligne
     std::vector<qint64> ok;
     Peintures peinturesDoubleClic;
     Peintures peinturesOk;
@@ -183,8 +198,10 @@ template <typename Boule, typename Ok, typename Nouvelle>
 void Tour(Mesures& mesures, Boule boule, Ok ok, Nouvelle nouvelle)
 {
     for (int ligne = 0; ligne < 5; ++ligne) {
-        for (int c = 0; c < NbAlveoles; ++c)
-            mesures.doubleClic.push_back(DureeNs([&] { DoubleClic(boule(1 + (ligne + c) % 5)); }, &mesures.peinturesDoubleClic));
+        for (int c = 0; c < NbAlveoles; ++c) {
+            const qint64 duree = DureeNs([&] { DoubleClic(boule(1 + (ligne + c) % 5)); }, &mesures.peinturesDoubleClic);
+            (c + 1 < NbAlveoles ? mesures.doubleClic : mesures.completeLaLigne).push_back(duree);
+        }
         mesures.ok.push_back(DureeNs(ok, &mesures.peinturesOk));
     }
     nouvelle();
@@ -197,6 +214,9 @@ class TChronoDesOk : public QObject
 {
 public:
     std::array<std::vector<qint64>, NbMaxiLignes> parLigne;
+    // Conseils ouverts : Ok jusqu'à leurs lignes peintes, pour chaque ligne.
+    std::array<std::vector<qint64>, NbMaxiLignes> conseilsParLigne;
+    bool conseilsOuverts = false;
 
     void Partie(TFormPlateau& plateau, QToolButton* btOk)
     {
@@ -207,11 +227,14 @@ public:
             QCoreApplication::processEvents();
             pion = QStringLiteral("ImagePion%1").arg(ligne, 2, 10, QLatin1Char('0'));
             peint = -1;
+            conseilsPeints = -1;
             chrono.start();
             btOk->click();
-            while (peint < 0)
+            while (peint < 0 || (conseilsOuverts && conseilsPeints < 0))
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             parLigne[static_cast<std::size_t>(ligne)].push_back(peint);
+            if (conseilsOuverts)
+                conseilsParLigne[static_cast<std::size_t>(ligne)].push_back(conseilsPeints);
         }
         // La boîte de fin, qu'on laisse venir et qu'on ferme.
         while (!boiteVue)
@@ -226,6 +249,9 @@ protected:
     {
         if (evenement->type() == QEvent::Paint && peint < 0 && objet->objectName().startsWith(pion))
             peint = chrono.nsecsElapsed();
+        if (evenement->type() == QEvent::Paint && conseilsPeints < 0 && objet->isWidgetType()
+            && static_cast<QWidget*>(objet)->window()->objectName() == QLatin1String("FenetreConseils"))
+            conseilsPeints = chrono.nsecsElapsed();
         if (evenement->type() == QEvent::Show) {
             if (auto* boite = qobject_cast<QMessageBox*>(objet)) {
                 QMetaObject::invokeMethod(boite, &QDialog::accept, Qt::QueuedConnection);
@@ -239,6 +265,7 @@ private:
     QElapsedTimer chrono;
     QString pion;
     qint64 peint = -1;
+    qint64 conseilsPeints = -1;
     bool boiteVue = false;
 };
 
@@ -267,14 +294,38 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowActive(&plateau) || !QTest::qWaitFor([] { return !PremierAffichage; }))
         return 1;
     auto* btOk = plateau.findChild<QToolButton*>(QStringLiteral("BtOk"));
+    QAction* conseils = nullptr;
+    for (QAction* action : plateau.actions()) {
+        if (action->text() == QLatin1String("Conseils"))
+            conseils = action;
+    }
+    if (conseils == nullptr)
+        return 1;
+    // Conseils ouverts ou fermés, leur fenêtre montrée et peinte, ou cachée, avant le tour suivant.
+    const auto conseilsOuverts = [&](bool ouverts) {
+        conseils->setChecked(ouverts);
+        QCoreApplication::processEvents();
+        const auto* fenetre = plateau.findChild<QWidget*>(QStringLiteral("FenetreConseils"));
+        return fenetre != nullptr && fenetre->isVisible() == ouverts
+               && (!ouverts || QTest::qWaitForWindowExposed(const_cast<QWidget*>(fenetre)));
+    };
 
     Mesures jeu;
+    Mesures avecConseils;
     Mesures reference;
     for (int t = 0; t < tours; ++t) {
         // Aucune ligne ne gagne : la cachée n'a que de l'orange.
-        CombinaisonAChercher = {IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange};
-        Tour(jeu, [&](int i) { return plateau.BouleDePalette(i); }, [&] { btOk->click(); },
-             [&] { plateau.btNouveauClick(); });
+        const auto tourDuJeu = [&](Mesures& mesures) {
+            CombinaisonAChercher = {IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange, IndiceOrange};
+            Tour(mesures, [&](int i) { return plateau.BouleDePalette(i); }, [&] { btOk->click(); },
+                 [&] { plateau.btNouveauClick(); });
+        };
+        tourDuJeu(jeu);
+        if (!conseilsOuverts(true))
+            return 1;
+        tourDuJeu(avecConseils);
+        if (!conseilsOuverts(false))
+            return 1;
         Tour(reference, [&](int i) { return temoin.Boule(i); }, [&] { temoin.Ok(); }, [&] { temoin.Nouvelle(); });
     }
 
@@ -291,8 +342,13 @@ int main(int argc, char* argv[])
         return mesure > 0 && temoin > 0;
     };
     dire(QStringLiteral("%1 tours, médianes :").arg(tours));
-    const bool lu = ligne("double-clic → boule", jeu.doubleClic, reference.doubleClic)
-                    && ligne("Ok → pions", jeu.ok, reference.ok);
+    const auto tout = [](const Mesures& m) {
+        std::vector<qint64> doubleClics = m.doubleClic;
+        doubleClics.insert(doubleClics.end(), m.completeLaLigne.begin(), m.completeLaLigne.end());
+        return doubleClics;
+    };
+    const bool lu = ligne("double-clic → boule", tout(jeu), tout(reference)) && ligne("Ok → pions", jeu.ok, reference.ok);
+
     const auto peintures = [&](const char* quoi, const Peintures& a, const Peintures& b) {
         dire(QStringLiteral("%1 plateau %2 peintures, %3 µs   témoin %4 peintures, %5 µs")
                  .arg(QString::fromUtf8(quoi).leftJustified(22), fr(MedianeUs(a.nombre) * 1000, 0, 4),
@@ -305,6 +361,28 @@ int main(int argc, char* argv[])
     constexpr double Plancher = 2;
     dire(QStringLiteral("double-clic : %1 peintures (objectif : %2, le plancher)").arg(fr(peinturesDoubleClic, 0), fr(Plancher, 0)));
 
+    // Conseils ouverts, contre les mêmes tours conseils fermés, et le témoin.
+    constexpr double UneImage = 1e6 / 60;
+    dire(QStringLiteral("conseils ouverts, médianes :"));
+    double pireConseils = 0;
+    const auto ligneConseils = [&](const char* quoi, const std::vector<qint64>& ouverts, const std::vector<qint64>& fermes,
+                                   const std::vector<qint64>& temoin) {
+        const double mesure = MedianeUs(ouverts);
+        const double sans = MedianeUs(fermes);
+        pireConseils = std::max(pireConseils, mesure);
+        dire(QStringLiteral("%1 ouverts %2 µs   fermés %3 µs   rapport %4   (témoin %5 µs)")
+                 .arg(QString::fromUtf8(quoi).leftJustified(22), fr(mesure, 1, 8), fr(sans, 1, 8), fr(mesure / sans, 2),
+                      fr(MedianeUs(temoin), 1)));
+        return mesure / sans;
+    };
+    ligneConseils("double-clic → boule", avecConseils.doubleClic, jeu.doubleClic, reference.doubleClic);
+    ligneConseils("double-clic, ligne pleine", avecConseils.completeLaLigne, jeu.completeLaLigne, reference.completeLaLigne);
+    const double rapportOk = ligneConseils("Ok → pions", avecConseils.ok, jeu.ok, reference.ok);
+    dire(QStringLiteral("Ok ouverts / fermés    %1 (objectif : 1,2 au plus) ; la plus lente des médianes %2 µs "
+                        "(objectif : %3 µs)")
+             .arg(fr(rapportOk, 2), fr(pireConseils, 1), fr(UneImage, 0)));
+    const bool conseilsTenus = rapportOk <= 1.2 && pireConseils <= UneImage;
+
     TChronoDesOk okDeLaPartie;
     qApp->installEventFilter(&okDeLaPartie);
     for (int t = 0; t < std::max(tours / 4, 10); ++t)
@@ -315,7 +393,6 @@ int main(int argc, char* argv[])
         medianes.push_back(MedianeUs(durees));
     const auto lente = std::max_element(medianes.begin(), medianes.end());
     const double rapport = medianes[15] / medianes[1];
-    constexpr double UneImage = 1e6 / 60;
     dire(QStringLiteral("seize lignes 1 1 1 1 1, %1 parties, Ok → pions peints, médianes :").arg(okDeLaPartie.parLigne[0].size()));
     QString rangee;
     for (std::size_t i = 0; i < medianes.size(); ++i) {
@@ -330,5 +407,44 @@ int main(int argc, char* argv[])
              .arg(fr(*lente, 1))
              .arg(lente - medianes.begin() + 1)
              .arg(fr(UneImage, 0)));
-    return lu && rapport <= 1.2 && *lente <= UneImage && peinturesDoubleClic <= Plancher ? 0 : 1;
+
+    // Les mêmes parties, conseils ouverts.
+    if (!conseilsOuverts(true))
+        return 1;
+    TChronoDesOk okAvecConseils;
+    okAvecConseils.conseilsOuverts = true;
+    qApp->installEventFilter(&okAvecConseils);
+    for (int t = 0; t < std::max(tours / 4, 10); ++t)
+        okAvecConseils.Partie(plateau, btOk);
+    qApp->removeEventFilter(&okAvecConseils);
+    std::vector<double> medianesOuverts;
+    for (const std::vector<qint64>& durees : okAvecConseils.parLigne)
+        medianesOuverts.push_back(MedianeUs(durees));
+    std::vector<double> medianesConseils;
+    for (const std::vector<qint64>& durees : okAvecConseils.conseilsParLigne)
+        medianesConseils.push_back(MedianeUs(durees));
+    const auto lenteConseils = std::max_element(medianesConseils.begin(), medianesConseils.end());
+    const auto lenteOuverts = std::max_element(medianesOuverts.begin(), medianesOuverts.end());
+    double rapportLePlusHaut = 0;
+    std::size_t ligneLaPlusHaute = 0;
+    for (std::size_t i = 0; i < medianes.size(); ++i) {
+        if (medianesOuverts[i] / medianes[i] > rapportLePlusHaut) {
+            rapportLePlusHaut = medianesOuverts[i] / medianes[i];
+            ligneLaPlusHaute = i;
+        }
+    }
+    dire(QStringLiteral("les mêmes, conseils ouverts : Ok → pions peints, le plus lent %1 µs, ligne %2 ; "
+                        "au plus %3 fois le même Ok conseils fermés, ligne %4")
+             .arg(fr(*lenteOuverts, 1))
+             .arg(lenteOuverts - medianesOuverts.begin() + 1)
+             .arg(fr(rapportLePlusHaut, 2))
+             .arg(ligneLaPlusHaute + 1));
+    dire(QStringLiteral("                             Ok → conseils peints, le plus lent %1 µs, ligne %2 (objectif : %3 µs)")
+             .arg(fr(*lenteConseils, 1))
+             .arg(lenteConseils - medianesConseils.begin() + 1)
+             .arg(fr(UneImage, 0)));
+    return lu && rapport <= 1.2 && *lente <= UneImage && peinturesDoubleClic <= Plancher && conseilsTenus
+                   && *lenteOuverts <= UneImage && *lenteConseils <= UneImage
+               ? 0
+               : 1;
 }

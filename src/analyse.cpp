@@ -309,7 +309,7 @@ std::vector<QStringList> CasesLesPlusLongues()
     for (std::size_t i = 0; i < marques.size(); ++i) {
         const auto couleur = static_cast<std::int32_t>(i % NbCouleurs) + IndiceGris;
         const Combinaison unie{couleur, couleur, couleur, couleur, couleur};
-        cases.push_back(CasesAnalyse(NbMaxiLignes - 1, {unie, marques[i]}, lecture));
+        cases.push_back(CasesAnalyse(NbMaxiLignes - 1, {unie, marques[i]}, lecture, {true, true}));
     }
     return cases;
 }
@@ -527,8 +527,11 @@ TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau, const BilanDePartie& bilan, c
     defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidgetResizable(true);
     auto* corps = new QWidget(defilement);
-    auto* resume = new QLabel(
-        TexteBilan(bilan.numero, bilan.gagnee, static_cast<int>(bilan.lignes.size()), bilan.lignesAuSeulIndice), corps);
+    const auto aidees = static_cast<int>(std::count_if(bilan.aides.begin(), bilan.aides.end(),
+                                                       [](const AideDeLaLigne& a) { return a.Indice || a.Conseils; }));
+    auto* resume = new QLabel(TexteBilan(bilan.numero, bilan.gagnee, static_cast<int>(bilan.lignes.size()),
+                                         bilan.lignesAuSeulIndice, aidees),
+                              corps);
     resume->setObjectName(QStringLiteral("BilanAnalyse"));
     resume->setWordWrap(true);
     NommerPourLOreille(resume, resume->text());
@@ -574,7 +577,8 @@ void TFenetreAnalyse::RemplirLeTableau(const BilanDePartie& bilan)
                 DireLaCase(element, dites[c]);
             element->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             // Les nombres à droite ; les couleurs et la réponse, des mots, à gauche.
-            element->setTextAlignment(c == 1 || c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            const bool mots = c == 1 || c == 2 || c == 7; // couleurs, réponse, aide
+            element->setTextAlignment(mots ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             tableau->setItem(r, c, element);
         }
     };
@@ -591,8 +595,9 @@ void TFenetreAnalyse::RemplirLeTableau(const BilanDePartie& bilan)
     tableau->setRowCount(nbLignes);
     for (int r = 0; r < nbLignes; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        remplir(r, CasesAnalyse(r, bilan.lignes[i], bilan.lectures[i]),
-                CasesAnalyseDites(r, bilan.lignes[i], bilan.lectures[i]));
+        const AideDeLaLigne aide = i < bilan.aides.size() ? bilan.aides[i] : AideDeLaLigne{};
+        remplir(r, CasesAnalyse(r, bilan.lignes[i], bilan.lectures[i], aide),
+                CasesAnalyseDites(r, bilan.lignes[i], bilan.lectures[i], aide));
     }
     tableau->verticalHeader()->hide();
     tableau->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -650,7 +655,8 @@ TFenetreAnalyse* TAnalyse::Construire(const TLecteurDePartie& lecture, const Com
     if (!auSeulIndice)
         auSeulIndice = LignesAuSeulIndice(cachee);
     const bool gagnee = lecture.Lignes().back().Reponse.NbCouleursEnPlace == NbAlveoles;
-    BilanDePartie bilan{lecture.Lignes(), lecture.Lectures(), gagnee, *auSeulIndice, NumeroDeLaCombinaison(cachee), {}};
+    BilanDePartie bilan{lecture.Lignes(), lecture.Lectures(), gagnee,        *auSeulIndice,
+                        NumeroDeLaCombinaison(cachee), {},    lecture.Aides()};
     if (session)
         bilan.session = session();
     auto* nouvelle = new TFenetreAnalyse(plateau, bilan, communes);

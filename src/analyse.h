@@ -5,7 +5,8 @@
 //   en marquant chaque ligne ; seul le compte de l'indice seul se calcule, à
 //   sa première ouverture dans la partie. Le bilan de la session se demande à
 //   chaque fenêtre faite (la session ne joue l'indice seul qu'une fois par
-//   partie gagnée).
+//   partie gagnée). Le tableau dit aussi l'aide que chaque ligne a reçue
+//   (l'indice, les conseils ouverts), et le bilan combien de lignes en ont reçu.
 // - Non modale, enfant du plateau, posée sur lui et dans l'écran comme toute
 //   fenêtre du plateau (TFenetresDuPlateau) ; plus petite que son contenu, sur
 //   un petit écran, elle le fait défiler, et la légende du graphique passe à
@@ -49,6 +50,7 @@ struct BilanDePartie {
     int lignesAuSeulIndice = 0;
     std::int32_t numero = 0;               // 0 : une partie sans numéro, que le bilan ne nomme pas
     std::optional<BilanDeSession> session; // montré sous le bilan
+    std::vector<AideDeLaLigne> aides; // une par ligne, ou aucune
 };
 
 // Le graphique : une barre par ligne, le nombre de combinaisons encore

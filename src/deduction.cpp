@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -503,6 +504,17 @@ const Coup& PremierCoup()
     return premier;
 }
 
+// La première des lignes [debut, fin) que « joue » contredit ; « debut » est la ligne 1.
+std::optional<Contradiction> ContradictionDans(Historique::const_iterator debut, Historique::const_iterator fin,
+                                               const Combinaison& joue)
+{
+    for (auto ligne = debut; ligne != fin; ++ligne) {
+        if (const Marque aurait = ScorerLigne(ligne->Joue, joue); aurait != ligne->Reponse)
+            return Contradiction{static_cast<int>(ligne - debut) + 1, aurait, ligne->Reponse};
+    }
+    return std::nullopt;
+}
+
 // La lecture de la ligne i de l'historique. « possibles » tient ceux d'avant
 // elle et en sort restreint à ceux d'après ; « precedente » est la lecture de
 // la ligne i − 1 (nullptr pour la première) ; « connu », s'il est donné, le
@@ -538,14 +550,9 @@ LectureLigne LireLaLigne(const Historique& historique, std::size_t i, std::vecto
     }
     Restreindre(possibles, ligne);
 
-    int contredite = 0;
-    for (std::size_t j = 0; j < i; ++j) {
-        if (ScorerLigne(historique[j].Joue, ligne.Joue) != historique[j].Reponse) {
-            contredite = static_cast<int>(j) + 1;
-            break;
-        }
-    }
-    return {possibles.size(), contredite, laissee, meilleure};
+    const std::optional<Contradiction> contredite =
+        ContradictionDans(debut, debut + static_cast<std::ptrdiff_t>(i), ligne.Joue);
+    return {possibles.size(), contredite ? contredite->Ligne : 0, laissee, meilleure};
 }
 
 } // namespace
@@ -598,6 +605,11 @@ std::vector<LectureLigne> LireLaPartie(const Historique& historique)
     return lecture;
 }
 
+std::optional<Contradiction> PremiereContradiction(const Historique& historique, const Combinaison& joue)
+{
+    return ContradictionDans(historique.begin(), historique.end(), joue);
+}
+
 TLecteurDePartie::TLecteurDePartie()
 {
     rangsPossibles.resize(NbCombinaisons);
@@ -617,18 +629,21 @@ std::vector<Possible> PossiblesDeRangs(const std::vector<std::uint16_t>& rangs)
 
 } // namespace
 
-const LectureLigne& TLecteurDePartie::Lire(const LigneJouee& ligne)
+const LectureLigne& TLecteurDePartie::Lire(const LigneJouee& ligne, AideDeLaLigne aide)
 {
     std::vector<Possible> possibles = PossiblesDeRangs(rangsPossibles);
     const std::optional<Coup> connu =
         coupSuivant ? std::optional(Coup{coupSuivant->Rang, coupSuivant->SommeDesCarres}) : std::nullopt;
-    // Une ligne qui en répète une autre, marque comprise, laisse le même meilleur coup après elle.
+    // Une ligne qui en répète une autre, marque comprise, laisse les mêmes possibles, donc le même meilleur coup.
     const bool repetee = std::find_if(lignes.begin(), lignes.end(), [&](const LigneJouee& l) {
                              return l.Joue == ligne.Joue && l.Reponse == ligne.Reponse;
                          }) != lignes.end();
-    if (!repetee)
+    if (!repetee) {
         coupSuivant.reset();
+        sures.reset();
+    }
     lignes.push_back(ligne);
+    aides.push_back(aide);
     lectures.push_back(LireLaLigne(lignes, lignes.size() - 1, possibles, lectures.empty() ? nullptr : &lectures.back(),
                                    connu ? &*connu : nullptr));
     rangsPossibles.clear();
@@ -650,6 +665,47 @@ std::optional<Combinaison> TLecteurDePartie::CoupSuivant()
         coupSuivant = CoupConnu{coup->Rang, coup->SommeDesCarres};
     }
     return DeRang(coupSuivant->Rang);
+}
+
+std::uint64_t TLecteurDePartie::SommeDuMeilleurCoup()
+{
+    return CoupSuivant() ? coupSuivant->SommeDesCarres : 0;
+}
+
+Conseil TLecteurDePartie::Conseiller(const Combinaison& posee)
+{
+    Conseil conseil{rangsPossibles.size(), {}, false, false, 0, 0, std::nullopt};
+    const std::vector<Combinaison>& toutes = ToutesLesCombinaisons();
+    if (!sures) {
+        // Une alvéole reste sûre tant que chaque possible y a la couleur du
+        // premier ; plus aucune ne l'étant, les suivants n'y changent rien.
+        Combinaison communes{};
+        if (!rangsPossibles.empty())
+            communes = toutes[rangsPossibles.front()];
+        for (auto rang = rangsPossibles.begin(); rang != rangsPossibles.end() && communes != Combinaison{}; ++rang) {
+            const Combinaison& c = toutes[*rang];
+            for (std::size_t n = 0; n < c.size(); ++n) {
+                if (communes[n] != c[n])
+                    communes[n] = IndiceVide;
+            }
+        }
+        sures = communes;
+    }
+    conseil.Sures = *sures;
+    conseil.Complete = std::none_of(posee.begin(), posee.end(), [](std::int32_t c) { return c == IndiceVide; });
+    conseil.PoseesPossibles = std::any_of(rangsPossibles.begin(), rangsPossibles.end(), [&](std::uint16_t rang) {
+        return Respecte(toutes[rang], posee);
+    });
+    if (conseil.Complete) {
+        if (!rangsPossibles.empty()) {
+            const auto nb = static_cast<double>(rangsPossibles.size());
+            conseil.MoyenneLaissee =
+                static_cast<double>(SommeDesCarres(TableDe(posee), PossiblesDeRangs(rangsPossibles))) / nb;
+            conseil.MoyenneDuMeilleurCoup = static_cast<double>(SommeDuMeilleurCoup()) / nb;
+        }
+        conseil.Contredite = PremiereContradiction(lignes, posee);
+    }
+    return conseil;
 }
 
 int LignesAuSeulIndice(const Combinaison& cachee)

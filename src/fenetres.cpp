@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -60,6 +61,11 @@ TFenetresDuPlateau::TFenetresDuPlateau(QWidget* plateau_, std::function<QRect()>
     plateau->installEventFilter(this);
 }
 
+DemandeDePlace TFenetresDuPlateau::DemandeDe(const QWidget& fenetre)
+{
+    return Demande(fenetre);
+}
+
 void TFenetresDuPlateau::PoserACote(QWidget& fenetre)
 {
     fenetre.setProperty(ProprieteACote, true);
@@ -70,8 +76,13 @@ void TFenetresDuPlateau::PoserACote(QWidget& fenetre)
 // elle est apprêtée, si elle n'est devenue fenêtre qu'ensuite.
 void TFenetresDuPlateau::Suivre(QObject* enfant)
 {
-    if (EstUneFenetreDuJeu(enfant))
-        enfant->installEventFilter(this); // une seule fois, même suivie deux fois
+    if (!EstUneFenetreDuJeu(enfant))
+        return;
+    enfant->installEventFilter(this); // une seule fois, même suivie deux fois
+    auto* fenetre = static_cast<QWidget*>(enfant);
+    suivies.removeAll(nullptr);
+    if (!suivies.contains(fenetre))
+        suivies.append(fenetre);
 }
 
 bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
@@ -80,6 +91,8 @@ bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
     if (objet == plateau) {
         if (type == QEvent::ChildAdded || type == QEvent::ChildPolished)
             Suivre(static_cast<QChildEvent*>(evenement)->child());
+        else if (type == QEvent::Move)
+            GarderLaLigneVisible();
         return QObject::eventFilter(objet, evenement);
     }
     if (type == QEvent::WinIdChange && EstUneFenetreDuJeu(objet)) {
@@ -109,6 +122,21 @@ bool TFenetresDuPlateau::eventFilter(QObject* objet, QEvent* evenement)
         }
     }
     return QObject::eventFilter(objet, evenement);
+}
+
+void TFenetresDuPlateau::GarderLaLigneVisible()
+{
+    if (!ligneEnCours)
+        return;
+    std::optional<QRect> ligne; // demandée seulement s'il y a une fenêtre à côté, montrée
+    for (const QPointer<QWidget>& fenetre : suivies) {
+        if (fenetre == nullptr || !fenetre->isVisible() || !fenetre->property(ProprieteACote).toBool())
+            continue;
+        if (!ligne)
+            ligne = ligneEnCours();
+        if (fenetre->frameGeometry().intersects(*ligne))
+            Poser(*fenetre);
+    }
 }
 
 void TFenetresDuPlateau::Poser(QWidget& fenetre) const

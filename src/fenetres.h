@@ -8,7 +8,9 @@
 //   la ligne en cours ; sa taille voulue est celle que demande sa disposition
 //   (ou sa taille, si elle en a une fixée ou pas de disposition), son minimum
 //   celui que fixent sa disposition ou son minimumSizeHint ; son cadre sera
-//   celui du plateau (le cadre estimé, si le plateau n'en a pas) ;
+//   celui du plateau (le cadre estimé, si le plateau n'en a pas) ; une
+//   fenêtre à côté qui couvrirait la ligne en cours, quand celle-ci change
+//   (GarderLaLigneVisible) ou que le plateau bouge, est posée de nouveau ;
 // - ses boutons standard (Ok, Fermer…) prennent l'icône partagée de leur
 //   sorte, la même pour toutes les fenêtres et toute la partie : chaque icône
 //   neuve, une fois peinte, laisserait une entrée à sa clé dans le cache
@@ -17,8 +19,12 @@
 // restent où Qt les met.
 #pragma once
 
+#include "ecran.h"
+
 #include <QIcon>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
@@ -36,6 +42,15 @@ public:
     // À dire avant de la montrer : la fenêtre se pose à côté du plateau.
     static void PoserACote(QWidget& fenetre);
 
+    // La ligne en cours a changé : chaque fenêtre montrée à côté qui la
+    // couvrirait désormais est posée de nouveau.
+    void GarderLaLigneVisible();
+
+    // Ce que demande une fenêtre à PlacerFenetre : sa taille voulue, sa taille
+    // minimale, son voisinage (sans ce qu'elle doit laisser voir ni le cadre,
+    // que donne le plateau).
+    static DemandeDePlace DemandeDe(const QWidget& fenetre);
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -46,5 +61,6 @@ private:
 
     QWidget* plateau;
     std::function<QRect()> ligneEnCours;
+    QList<QPointer<QWidget>> suivies; // les fenêtres du jeu nées du plateau
     std::map<int, QIcon> icones; // par sorte de bouton standard (QDialogButtonBox::StandardButton)
 };

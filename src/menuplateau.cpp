@@ -110,9 +110,10 @@ TMenuPlateau::TMenuPlateau(QWidget* plateau_, const TTouchesPlateau& touches, TG
     NommerPourLOreille(menu, QStringLiteral("Commandes du jeu"));
     static const bool fabriqueInstallee = (QAccessible::installFactory(FabriqueElement), true);
     Q_UNUSED(fabriqueInstallee);
-    for (const auto commande : {TTouchesPlateau::Valider, TTouchesPlateau::Indice, TTouchesPlateau::NouvellePartie,
-                                TTouchesPlateau::Rejouer, TTouchesPlateau::Symboles, TTouchesPlateau::Analyse,
-                                TTouchesPlateau::Aide, TTouchesPlateau::Quitter}) {
+    for (const auto commande : {TTouchesPlateau::Valider, TTouchesPlateau::Indice, TTouchesPlateau::IndiceAlveole,
+                                TTouchesPlateau::NouvellePartie, TTouchesPlateau::Rejouer, TTouchesPlateau::Symboles,
+                                TTouchesPlateau::Conseils, TTouchesPlateau::Analyse, TTouchesPlateau::Aide,
+                                TTouchesPlateau::Quitter}) {
         QAction* action = touches.Action(commande);
         action->setShortcutVisibleInContextMenu(true); // le menu est fait pour montrer les touches
         action->setProperty(MenuDeLAction, QVariant::fromValue(menu));

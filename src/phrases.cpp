@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -95,9 +96,10 @@ QString TexteToutesLesTouches()
                "bleue, violette ou orange dans l'alvéole du curseur. Flèches gauche et droite : le curseur parmi les "
                "cinq alvéoles de la ligne. Flèches haut et bas : relire les lignes jouées. Retour arrière : vider "
                "l'alvéole pleine la plus à droite. Suppr : vider l'alvéole du curseur. Entrée : valider la ligne, "
-               "comme Ok. H : un indice. Ctrl+N : nouvelle partie. Ctrl+R : rejouer une partie par son numéro. "
-               "F1 ou point d'interrogation : l'aide. Maj+F10 "
-               "ou la touche Menu : le menu. S : montrer ou cacher les chiffres sur les boules. A, une fois la "
+               "comme Ok. H : un indice. Maj+H : l'indice pour la seule alvéole du curseur. Ctrl+N : nouvelle partie. "
+               "Ctrl+R : rejouer une partie par son numéro. F1 ou point d'interrogation : l'aide. Maj+F10 "
+               "ou la touche Menu : le menu. S : montrer ou cacher les chiffres sur les boules. C : montrer ou cacher les "
+               "conseils, à côté du plateau. A, une fois la "
                "partie finie : son analyse. Échap : revenir au curseur. Ctrl+Q : quitter. Tab et Maj+Tab : d'un bouton à l'autre, "
                "Espace l'active. Dans l'aide, Tab mène au nombre de lignes, de %1 à %2, que les flèches haut et bas "
                "font défiler ; Entrée valide, Échap annule.")
@@ -151,11 +153,15 @@ QString TexteSymboles(bool affiches)
 QString PourLOreille(const QString& texte)
 {
     // Espaces fine insécable (celle des milliers de QLocale), insécable, fine et de chiffre.
-    static const QRegularExpression milliers(QStringLiteral("(?<=\\d)[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}](?=\\d)"));
-    static const QRegularExpression espaces(QStringLiteral("[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}]"));
+    const auto speciale = [](QChar c) { return c == QChar(0x202F) || c == QChar(0x00A0) || c == QChar(0x2009) || c == QChar(0x2007); };
     QString dite = texte;
-    dite.remove(milliers);
-    dite.replace(espaces, QStringLiteral(" "));
+    // Le plus souvent, aucune : les deux expressions ne coûtent alors rien.
+    if (std::any_of(texte.begin(), texte.end(), speciale)) {
+        static const QRegularExpression milliers(QStringLiteral("(?<=\\d)[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}](?=\\d)"));
+        static const QRegularExpression espaces(QStringLiteral("[\\x{202F}\\x{00A0}\\x{2009}\\x{2007}]"));
+        dite.remove(milliers);
+        dite.replace(espaces, QStringLiteral(" "));
+    }
     // « n° », seul mot devant un nombre : « numéro » (sans expression
     // rationnelle : celle de PCRE, compilée à la volée, lit au-delà du texte).
     const QString abrege = QStringLiteral("n°");
@@ -211,10 +217,10 @@ QStringList EnTetesAnalyse()
 {
     return {QStringLiteral("Ligne"),           QStringLiteral("Couleurs"),      QStringLiteral("Réponse"),
             QStringLiteral("Possibles après"), QStringLiteral("Moyenne laissée"), QStringLiteral("Meilleur coup"),
-            QStringLiteral("Contredit")};
+            QStringLiteral("Contredit"),       QStringLiteral("Aide")};
 }
 
-QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne& lecture)
+QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne& lecture, AideDeLaLigne aide)
 {
     return {QString::number(ligne + 1),
             TexteCouleurs(jouee.Joue),
@@ -222,22 +228,36 @@ QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne&
             TexteEntier(lecture.NbPossibles),
             TexteMoyenne(lecture.MoyenneLaissee),
             TexteMoyenne(lecture.MoyenneDuMeilleurCoup),
-            lecture.LigneContredite > 0 ? QString::number(lecture.LigneContredite) : QString()};
+            lecture.LigneContredite > 0 ? QString::number(lecture.LigneContredite) : QString(),
+            TexteAide(aide)};
 }
 
-QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureLigne& lecture)
+QString TexteAide(AideDeLaLigne aide)
+{
+    QStringList aides;
+    if (aide.Indice)
+        aides << QStringLiteral("indice");
+    if (aide.Conseils)
+        aides << QStringLiteral("conseils");
+    return aides.join(QStringLiteral(", "));
+}
+
+QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureLigne& lecture, AideDeLaLigne aide)
 {
     const QStringList enTetes = EnTetesAnalyse();
-    const QStringList cases = CasesAnalyse(ligne, jouee, lecture);
+    const QStringList cases = CasesAnalyse(ligne, jouee, lecture, aide);
     QStringList dites;
     for (int c = 0; c < cases.size(); ++c)
         dites << QStringLiteral("%1 : %2").arg(enTetes[c], cases[c].isEmpty() ? QStringLiteral("aucune") : cases[c]);
     return dites;
 }
 
-QString TexteBilan(std::int32_t numero, bool gagnee, int lignes, int lignesAuSeulIndice)
+QString TexteBilan(std::int32_t numero, bool gagnee, int lignes, int lignesAuSeulIndice, int lignesAidees)
 {
-    const QString jouees = lignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(lignes);
+    QString jouees = lignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(lignes);
+    if (lignesAidees > 0)
+        jouees += lignesAidees == 1 ? QStringLiteral(", dont 1 ligne aidée")
+                                    : QStringLiteral(", dont %1 lignes aidées").arg(lignesAidees);
     if (numero == 0)
         return (gagnee ? QStringLiteral("Gagné en %1 ; l'indice seul l'aurait trouvée en %2.")
                        : QStringLiteral("Perdu au bout de %1 ; l'indice seul l'aurait trouvée en %2."))
@@ -379,4 +399,96 @@ QString TextePartieRejouee(std::int32_t numero)
 QString TexteFinNumerotee(const QString& description, std::int32_t numero)
 {
     return QStringLiteral("%1. %2.").arg(description, TexteNumeroDePartie(numero));
+}
+
+namespace {
+
+// Une marque dans « elle y aurait reçu … » : « aucun pion » plutôt qu'« aucune bonne couleur ».
+QString MarqueRecue(const Marque& marque)
+{
+    return marque == Marque{0, 0} ? QStringLiteral("aucun pion") : TexteMarque(marque);
+}
+
+// « Alvéoles sûres : 3 verte, 5 grise », « Alvéole sûre : 5 orange », ou rien.
+QString AlveolesSures(const Combinaison& sures)
+{
+    QStringList alveoles;
+    for (std::size_t n = 0; n < sures.size(); ++n) {
+        if (sures[n] != IndiceVide)
+            alveoles << QStringLiteral("%1 %2").arg(n + 1).arg(NomCouleur(sures[n]));
+    }
+    if (alveoles.isEmpty())
+        return {};
+    return (alveoles.size() == 1 ? QStringLiteral("Alvéole sûre : %1") : QStringLiteral("Alvéoles sûres : %1"))
+        .arg(alveoles.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString TexteTitreConseils()
+{
+    return QStringLiteral("Conseils");
+}
+
+QStringList TexteConseils(const Conseil& conseil, const Combinaison& posee)
+{
+    QStringList lignes;
+    lignes << (conseil.NbPossibles == 1 ? QStringLiteral("Combinaison encore possible : 1")
+                                        : QStringLiteral("Combinaisons encore possibles : %1").arg(TexteEntier(conseil.NbPossibles)));
+    const QString sures = AlveolesSures(conseil.Sures);
+    lignes << (sures.isEmpty() ? QStringLiteral("Aucune alvéole n'est encore sûre.") : sures);
+    const bool rienDePose = std::all_of(posee.begin(), posee.end(), [](std::int32_t c) { return c == IndiceVide; });
+    if (!conseil.Complete) {
+        if (!rienDePose && !conseil.PoseesPossibles)
+            lignes << QStringLiteral("Les boules posées ne vont avec aucune combinaison possible.");
+        return lignes;
+    }
+    // Au singulier sous deux, comme dans la lecture de la ligne après la partie.
+    const QString laissee = TexteMoyenne(conseil.MoyenneLaissee);
+    lignes << (QLocale(QLocale::French).toDouble(laissee) < 2.0
+                   ? QStringLiteral("Cette ligne laisserait en moyenne %1 combinaison ; le meilleur coup, %2.")
+                   : QStringLiteral("Cette ligne laisserait en moyenne %1 combinaisons ; le meilleur coup, %2."))
+                  .arg(laissee, TexteMoyenne(conseil.MoyenneDuMeilleurCoup));
+    if (const auto& c = conseil.Contredite) {
+        lignes << (c->Aurait == Marque{0, 0}
+                       ? QStringLiteral("Elle contredit la ligne %1 : elle n'y aurait reçu aucun pion, et non %2.")
+                             .arg(c->Ligne)
+                             .arg(MarqueRecue(c->Recue))
+                       : QStringLiteral("Elle contredit la ligne %1 : elle y aurait reçu %2, et non %3.")
+                             .arg(c->Ligne)
+                             .arg(MarqueRecue(c->Aurait), MarqueRecue(c->Recue)));
+    }
+    return lignes;
+}
+
+QString TexteConseilsPartieTerminee()
+{
+    return QStringLiteral("Partie terminée.");
+}
+
+QString TexteConseilsDits(const Conseil& conseil)
+{
+    QString texte = conseil.NbPossibles == 1
+                        ? QStringLiteral("Conseils : 1 combinaison encore possible.")
+                        : QStringLiteral("Conseils : %1 combinaisons encore possibles.").arg(TexteEntier(conseil.NbPossibles));
+    if (const QString sures = AlveolesSures(conseil.Sures); !sures.isEmpty())
+        texte += QStringLiteral(" %1.").arg(sures);
+    return texte;
+}
+
+QString TexteLigneContredite(int ligneContredite)
+{
+    return QStringLiteral("Cette ligne contredit la ligne %1.").arg(ligneContredite);
+}
+
+QString TexteConseilsOuverts(bool ouverts)
+{
+    return ouverts ? QStringLiteral("Conseils ouverts") : QStringLiteral("Conseils fermés");
+}
+
+QString TexteALaSuite(const QString& annonce, const QString& suite)
+{
+    if (annonce.isEmpty() || suite.isEmpty())
+        return annonce + suite;
+    return annonce.endsWith(QLatin1Char('.')) ? annonce + QLatin1Char(' ') + suite : annonce + QStringLiteral(". ") + suite;
 }

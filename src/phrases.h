@@ -100,21 +100,27 @@ QString TexteLigneLue(int ligne, const LigneJouee& jouee, const LectureLigne& le
 // Ce que dit A pendant la partie.
 QString TexteAnalyseApresLaPartie();
 
-// La fenêtre d'analyse : son titre, les en-têtes du tableau et les sept
-// cases d'une ligne, dans le même ordre (« Contredit » vide si rien).
+// La fenêtre d'analyse : son titre, les en-têtes du tableau et les huit
+// cases d'une ligne, dans le même ordre (« Contredit » vide si rien, « Aide »
+// vide sans aide, voir TexteAide).
 QString TexteTitreAnalyse();
 QStringList EnTetesAnalyse();
-QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne& lecture);
+QStringList CasesAnalyse(int ligne, const LigneJouee& jouee, const LectureLigne& lecture, AideDeLaLigne aide = {});
 
 // Ce que dit chacune de ces cases : sa colonne, puis sa valeur (« Réponse :
 // 1 pion noir », « Contredit : aucune » pour la case vide), pour qu'une case
 // atteinte par les flèches se comprenne seule, d'une ligne à l'autre aussi.
-QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureLigne& lecture);
+QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureLigne& lecture, AideDeLaLigne aide = {});
+
+// La case « Aide » d'une ligne : « indice », « conseils », « indice,
+// conseils », ou rien.
+QString TexteAide(AideDeLaLigne aide);
 
 // « Partie n° 4821 : gagnée en 7 lignes ; l'indice seul l'aurait trouvée en
 // 5. », ou « Partie n° 4821 : perdue au bout de 16 lignes ; … » : le bilan en
-// tête de la fenêtre. Sans numéro (0) : « Gagné en 7 lignes ; … ».
-QString TexteBilan(std::int32_t numero, bool gagnee, int lignes, int lignesAuSeulIndice);
+// tête de la fenêtre. Sans numéro (0) : « Gagné en 7 lignes ; … ». Avec des
+// lignes aidées : « … gagnée en 7 lignes, dont 2 lignes aidées ; … ».
+QString TexteBilan(std::int32_t numero, bool gagnee, int lignes, int lignesAuSeulIndice, int lignesAidees = 0);
 
 // « Cette session : 3 parties finies, 2 gagnées, en 5,5 lignes en moyenne ;
 // l'indice seul, 4,5. », sous le bilan ; « 1 partie finie, 1 gagnée, en 5
@@ -157,3 +163,28 @@ QString TextePartieRejouee(std::int32_t numero);
 // La description de la boîte de fin, suivie du numéro : « Ligne 5 : 5 pions
 // noirs. Partie n° 4821. ».
 QString TexteFinNumerotee(const QString& description, std::int32_t numero);
+// Les conseils : le titre de leur fenêtre, et ses lignes pendant la partie.
+// « Combinaisons encore possibles : 120 » ; « Alvéoles sûres : 3 verte,
+// 5 grise » (« Alvéole sûre : … » pour une seule), ou « Aucune alvéole n'est
+// encore sûre. » ; pour la ligne en cours, des boules posées qui ne vont avec
+// aucune combinaison possible le disent ; complète, « Cette ligne laisserait
+// en moyenne 14,2 combinaisons ; le meilleur coup, 9,3. », puis la première
+// ligne qu'elle contredit, s'il y en a une, et ce qu'elle y aurait reçu.
+QString TexteTitreConseils();
+QStringList TexteConseils(const Conseil& conseil, const Combinaison& posee);
+// Leur seule ligne une fois la partie finie.
+QString TexteConseilsPartieTerminee();
+
+// Dit après la réponse de chaque Ok, conseils ouverts : « Conseils : 120
+// combinaisons encore possibles. », puis les alvéoles sûres s'il y en a.
+QString TexteConseilsDits(const Conseil& conseil);
+
+// Dit une fois, conseils ouverts, quand la ligne complétée en contredit une.
+QString TexteLigneContredite(int ligneContredite);
+
+// « Conseils ouverts » ou « Conseils fermés » : la touche C.
+QString TexteConseilsOuverts(bool ouverts);
+
+// Une annonce, puis une autre, d'une seule description : « Ligne 1 : 2 pions
+// noirs. Conseils : … ». L'une ou l'autre peut être vide.
+QString TexteALaSuite(const QString& annonce, const QString& suite);

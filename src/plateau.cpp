@@ -2,6 +2,7 @@
 
 #include "analyse.h"
 #include "annonceur.h"
+#include "conseils.h"
 #include "ecran.h"
 #include "fenetres.h"
 #include "gardes.h"
@@ -139,7 +140,7 @@ TFormPlateau::TFormPlateau(QWidget* parent)
     connect(ui->BtNouveau, &QToolButton::clicked, this, &TFormPlateau::btNouveauClick);
     connect(ui->BtQuitter, &QToolButton::clicked, this, &TFormPlateau::btQuitterClick);
     connect(ui->BtAide, &QToolButton::clicked, this, &TFormPlateau::btAideClick);
-    new TFenetresDuPlateau(this, [this] { return LigneEnCoursALEcran(); });
+    fenetres = new TFenetresDuPlateau(this, [this] { return LigneEnCoursALEcran(); });
     gardes = new TGardes(this);
     connect(this, &TFormPlateau::messageDemande, gardes, &TGardes::DemanderMessage);
     connect(gardes, &TGardes::quitter, this, &TFormPlateau::btQuitterClick);
@@ -189,6 +190,7 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::valider, this,
             [this] { JeuCommence ? btOkClick() : annonceur->Dire(TextePartieTerminee()); });
     connect(touches, &TTouchesPlateau::indice, this, &TFormPlateau::DonnerIndice);
+    connect(touches, &TTouchesPlateau::indiceAlveole, this, &TFormPlateau::DonnerIndicePourUneAlveole);
     connect(touches, &TTouchesPlateau::nouvellePartie, this, &TFormPlateau::btNouveauClick);
     connect(touches, &TTouchesPlateau::rejouer, this, &TFormPlateau::RejouerUnePartie);
     connect(touches, &TTouchesPlateau::aide, this, &TFormPlateau::btAideClick);
@@ -209,6 +211,15 @@ void TFormPlateau::RelierLesTouches()
     connect(touches, &TTouchesPlateau::analyse, this, [this] { analyse->Ouvrir(lecture, CombinaisonAChercher); });
     connect(touches, &TTouchesPlateau::analyseTropTot, annonceur,
             [a = annonceur] { a->Redire(TexteAnalyseApresLaPartie()); });
+    // C : les conseils, à côté ; le plateau garde la main et dit ce qu'a fait la touche.
+    conseils = new TConseils(this, touches->Action(TTouchesPlateau::Conseils), *gardes, [this] { ActualiserLesConseils(); });
+    connect(touches, &TTouchesPlateau::conseils, this, [this] {
+        // Une fois la fenêtre montrée ou cachée, et le plateau actif de nouveau si elle lui a pris la main.
+        QMetaObject::invokeMethod(this, [this] {
+            if (isActiveWindow())
+                annonceur->Redire(TexteConseilsOuverts(conseils->Ouverts()));
+        }, Qt::QueuedConnection);
+    });
 }
 
 // S ou le menu : toutes les boules du plateau changent d'un coup, dans tout état de la partie.
@@ -282,6 +293,9 @@ void TFormPlateau::AuxiliaireFormCreate()
     JeuCommence = true;
     lecture = TLecteurDePartie();
     analyse->Activer(false);
+    boulesDeLIndice.fill(false);
+    ActualiserLesConseils();
+    fenetres->GarderLaLigneVisible();
 }
 
 void TFormPlateau::CreerLaCombinaisonGagnante()
@@ -468,7 +482,8 @@ void TFormPlateau::btOkClick()
             update(ZoneDuContour(RectangleDuContour(ligne), echelle) + ZoneDuContour(RectangleDuContour(LigneCourante), echelle));
     }
 
-    lecture.Lire(jouee);
+    lecture.Lire(jouee, AideDeLaLigneJouee());
+    boulesDeLIndice.fill(false);
     if (gagne) {
         FinirLaPartie(ligne, QStringLiteral("Bravo !!! Gagné en %1 coups.").arg(ligne + 1),
                       TexteReponse(ligne, jouee.Reponse));
@@ -477,6 +492,7 @@ void TFormPlateau::btOkClick()
                       TexteDefaite(ligne, jouee.Reponse, CombinaisonAChercher));
     } else {
         CurseurApresOk(ligne);
+        fenetres->GarderLaLigneVisible();
         // L'indice de la ligne suivante, cherché entre deux lignes, une fois cette
         // ligne peinte : H le pose aussitôt, et la lecture de la ligne le reprend.
         QTimer::singleShot(0, this, [this] {
@@ -498,6 +514,7 @@ void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const
     // Les pions et la combinaison révélée sont déjà à l'écran.
     JeuCommence = false;
     session.Noter(CombinaisonAChercher, NbCouleursEnPlace == NbAlveoles, static_cast<int>(lecture.Lignes().size()));
+    conseils->Terminer();
     CommenterLaPartie();
     CurseurApresOk(ligneMarquee);
     analyse->PartieFinie(lecture, CombinaisonAChercher);
@@ -516,6 +533,8 @@ void TFormPlateau::DonnerIndice()
                                                   : ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
     if (!indice)
         return;
+    // La ligne complétée sera l'indice : les conseils ouverts disent, une fois, s'il en contredit une.
+    const QString contredite = conseils->Actualiser(lecture, *indice);
     // Chaque boule se pose comme par un double-clic, dans la première alvéole vide ;
     // le curseur ne bouge pas et dit toute la ligne complétée, une seule fois.
     const int colonne = annonceur->Ligne() == LigneCourante ? annonceur->Colonne() : 0;
@@ -528,7 +547,52 @@ void TFormPlateau::DonnerIndice()
             }
             indiceEnCours = false;
         },
-        LigneCourante, colonne, TexteIndice(LigneCourante, *indice));
+        LigneCourante, colonne, TexteALaSuite(TexteIndice(LigneCourante, *indice), contredite));
+}
+
+void TFormPlateau::DonnerIndicePourUneAlveole()
+{
+    if (!JeuCommence) {
+        annonceur->Dire(TextePartieTerminee());
+        return;
+    }
+    // L'alvéole du curseur sur la ligne jouée (depuis une ligne relue, comme une
+    // couleur) ; pleine, la première vide ; la ligne pleine, rien à poser.
+    auto colonne = static_cast<std::size_t>(annonceur->Colonne());
+    if (CombinaisonJouee[colonne] != IndiceVide)
+        colonne = static_cast<std::size_t>(std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide)
+                                           - CombinaisonJouee.begin());
+    QLabel* alveole = colonne < CombinaisonJouee.size() ? AlveoleDuCurseur(LigneCourante, static_cast<int>(colonne)) : nullptr;
+    if (alveole == nullptr) {
+        annonceur->Redire();
+        return;
+    }
+    const std::optional<Combinaison> indice = ChoisirIndice(lecture.Lignes(), CombinaisonJouee);
+    if (!indice)
+        return;
+    indicePourUneAlveole = true;
+    PoserLaBoule(alveole, static_cast<int>(colonne), (*indice)[colonne]);
+    indicePourUneAlveole = false;
+}
+
+void TFormPlateau::ActualiserLesConseils()
+{
+    if (JeuCommence)
+        conseils->Actualiser(lecture, CombinaisonJouee);
+    else
+        conseils->Terminer();
+}
+
+QString TFormPlateau::ConseilsApresOk()
+{
+    conseils->Actualiser(lecture, CombinaisonJouee);
+    const std::optional<Conseil> dits = conseils->Derniers();
+    return dits ? TexteConseilsDits(*dits) : QString();
+}
+
+AideDeLaLigne TFormPlateau::AideDeLaLigneJouee() const
+{
+    return {std::find(boulesDeLIndice.begin(), boulesDeLIndice.end(), true) != boulesDeLIndice.end(), conseils->Ouverts()};
 }
 
 void TFormPlateau::CommenterLaPartie()
@@ -581,6 +645,9 @@ void TFormPlateau::RecommencerSurLePlateau(std::optional<std::int32_t> numero)
     JeuCommence = true;
     lecture = TLecteurDePartie();
     analyse->Activer(false);
+    boulesDeLIndice.fill(false);
+    ActualiserLesConseils();
+    fenetres->GarderLaLigneVisible();
 }
 
 void TFormPlateau::RejouerUnePartie()
@@ -686,9 +753,15 @@ void TFormPlateau::AuxiliaireBouleDblClick(std::int32_t indice)
     QLabel* alveole = ImageLogement[static_cast<std::size_t>(LigneCourante * NbAlveoles + n)];
     if (alveole == nullptr)
         return; // grille pas encore construite
-    *vide = indice;
+    PoserLaBoule(alveole, static_cast<int>(n), indice);
+}
+
+void TFormPlateau::PoserLaBoule(QLabel* alveole, int colonne, std::int32_t indice)
+{
+    IndiceImageCliquee = indice;
+    CombinaisonJouee[static_cast<std::size_t>(colonne)] = indice;
     alveole->setPixmap(BouleDePalette(indice)->pixmap());
-    AnnoncerPose(alveole, static_cast<int>(n), indice);
+    AnnoncerPose(alveole, colonne, indice);
 }
 
 void TFormPlateau::ImageBouleGriseMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Position) { AuxiliaireBouleMouseDown(IndiceGris, Position); }
@@ -796,15 +869,20 @@ EtatCurseur TFormPlateau::EtatDuCurseur() const
 
 void TFormPlateau::AnnoncerPose(QLabel* alveole, int colonne, std::int32_t indice)
 {
+    boulesDeLIndice[static_cast<std::size_t>(colonne)] = indiceEnCours || indicePourUneAlveole;
     if (indiceEnCours) { // l'indice annonce la ligne entière, à la fin
         DecrireAlveole(alveole, LigneCourante, colonne, indice);
         return;
     }
+    // Conseils ouverts, une ligne complétée qui en contredit une le dit une fois, après l'alvéole.
+    const QString contredite = conseils->Actualiser(lecture, CombinaisonJouee);
     // Le curseur va à la première alvéole vide ; ligne pleine, sur celle qu'on vient de remplir.
     const auto vide = std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide);
     const int cible = vide != CombinaisonJouee.end() ? static_cast<int>(vide - CombinaisonJouee.begin()) : colonne;
     annonceur->ChangerPuisPoser([&] { DecrireAlveole(alveole, LigneCourante, colonne, indice); }, LigneCourante,
-                                cible, cible != colonne ? TexteAlveole(LigneCourante, colonne, indice) : QString());
+                                cible,
+                                TexteALaSuite(cible != colonne ? TexteAlveole(LigneCourante, colonne, indice) : QString(),
+                                              contredite));
 }
 
 void TFormPlateau::ToucheCouleur(std::int32_t indice)
@@ -836,6 +914,7 @@ void TFormPlateau::ViderAlveole(int colonne)
             DecrireAlveole(alveole, LigneCourante, colonne, IndiceVide);
         },
         LigneCourante, colonne, QString());
+    ActualiserLesConseils();
 }
 
 void TFormPlateau::CurseurApresOk(int ligneMarquee)
@@ -847,7 +926,9 @@ void TFormPlateau::CurseurApresOk(int ligneMarquee)
     // En cours : la ligne suivante ; perdu : la combinaison révélée ; la réponse
     // avec. Gagné : le curseur reste sur la ligne gagnante, qui dit sa phrase.
     const bool gagne = !JeuCommence && LigneCourante == ligneMarquee;
+    // Conseils ouverts, pendant la partie, ce qu'ils disent suit la réponse.
+    const QString reponse = gagne ? QString() : TexteReponse(ligneMarquee, jouee.Reponse);
     annonceur->ChangerPuisPoser([&] { annonceur->NommerLaLigne(ligneMarquee, phrase); }, LigneCourante,
                                 JeuCommence ? 0 : annonceur->Colonne(),
-                                gagne ? QString() : TexteReponse(ligneMarquee, jouee.Reponse));
+                                JeuCommence ? TexteALaSuite(reponse, ConseilsApresOk()) : reponse);
 }

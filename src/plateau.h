@@ -20,6 +20,8 @@ class TFormPlateau;
 }
 class TAnnonceur;
 class TAnalyse;
+class TConseils;
+class TFenetresDuPlateau;
 class TGardes;
 class TMenuPlateau;
 class TSymboles;
@@ -107,6 +109,9 @@ public:
 
     // Touche H : complète la ligne par le coup le plus instructif qui garde ses boules.
     void DonnerIndice();
+    // Maj+H : la boule de ce coup pour l'alvéole du curseur (la première vide,
+    // si elle est pleine), posée comme par un double-clic.
+    void DonnerIndicePourUneAlveole();
 
     // Ctrl+R : la boîte « Rejouer une partie » ; Ok avec un numéro recommence
     // sur le même plateau, comme Nouvelle partie, la partie de ce numéro.
@@ -144,6 +149,8 @@ private:
     void LibererReserves();
     void AuxiliaireBouleMouseDown(std::int32_t indice, QPoint Position);
     void AuxiliaireBouleDblClick(std::int32_t indice);
+    // La boule « indice » dans l'alvéole « colonne » de la ligne jouée, comme par un double-clic.
+    void PoserLaBoule(QLabel* alveole, int colonne, std::int32_t indice);
     QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut, QLabel* photo = nullptr);
     QLabel* CreerAlveole(const QPixmap& image, int ligne, int colonne);
     void DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice);
@@ -172,6 +179,13 @@ private:
     EtatCurseur EtatDuCurseur() const;
     QLabel* AlveoleDuCurseur(int ligne, int colonne) const;
 
+    // Les conseils : actualisés après chaque pose, retrait, Ok et partie neuve.
+    void ActualiserLesConseils();
+    // Après Ok, conseils ouverts : ce qui se dit après la réponse.
+    QString ConseilsApresOk();
+    // L'aide qu'a reçue la ligne jouée, au moment de la valider.
+    AideDeLaLigne AideDeLaLigneJouee() const;
+
     std::unique_ptr<Ui::TFormPlateau> ui;
     TGardes* gardes = nullptr;
     TAnnonceur* annonceur = nullptr;
@@ -181,6 +195,11 @@ private:
     TLecteurDePartie lecture;        // les lignes marquées, chacune lue une fois
     TSession session;                // les parties finies depuis le lancement, en mémoire seulement
     TAnalyse* analyse = nullptr;
+    TConseils* conseils = nullptr;
+    TFenetresDuPlateau* fenetres = nullptr;
+    // Par alvéole de la ligne jouée, sa boule vient-elle de H ou de Maj+H ? Chaque pose le redit.
+    std::array<bool, NbAlveoles> boulesDeLIndice{};
+    bool indicePourUneAlveole = false;              // Maj+H pose sa boule
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;
     double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau

@@ -102,6 +102,8 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
     relier(commande(Valider, "Valider la ligne", {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}),
            &TTouchesPlateau::valider);
     relier(commande(Indice, "Indice", {QKeySequence(Qt::Key_H)}), &TTouchesPlateau::indice);
+    relier(commande(IndiceAlveole, "Indice pour une alvéole", {QKeySequence(Qt::SHIFT | Qt::Key_H)}),
+           &TTouchesPlateau::indiceAlveole);
     relier(commande(NouvellePartie, "Nouvelle partie", {QKeySequence(Qt::CTRL | Qt::Key_N)}),
            &TTouchesPlateau::nouvellePartie);
     relier(commande(Rejouer, "Rejouer une partie…", {QKeySequence(Qt::CTRL | Qt::Key_R)}), &TTouchesPlateau::rejouer);
@@ -109,6 +111,10 @@ TTouchesPlateau::TTouchesPlateau(QWidget* plateau, std::function<EtatCurseur()> 
     symbolesSurLesBoules->setCheckable(true);
     symbolesSurLesBoules->setAutoRepeat(false); // une touche tenue ne fait pas clignoter les boules
     connect(symbolesSurLesBoules, &QAction::toggled, this, &TTouchesPlateau::symboles);
+    QAction* conseilsACote = commande(Conseils, "Conseils", {QKeySequence(Qt::Key_C)});
+    conseilsACote->setCheckable(true);
+    conseilsACote->setAutoRepeat(false); // une touche tenue n'ouvre et ne ferme pas la fenêtre en rafale
+    connect(conseilsACote, &QAction::toggled, this, &TTouchesPlateau::conseils);
     relier(commande(Analyse, "Analyse de la partie", {QKeySequence(Qt::Key_A)}), &TTouchesPlateau::analyse);
     relier(commande(Aide, "Aide", {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}), &TTouchesPlateau::aide);
     relier(commande(Quitter, "Quitter", {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &TTouchesPlateau::quitter);

@@ -70,7 +70,20 @@ class TTouchesPlateau : public QObject
 
 public:
     // Dans l'ordre d'un menu ; chaque action porte son texte français.
-    enum Commande { Valider, Indice, NouvellePartie, Rejouer, Symboles, Analyse, Aide, Quitter, RevenirAuCurseur, NbCommandes };
+    enum Commande {
+        Valider,
+        Indice,
+        IndiceAlveole,
+        NouvellePartie,
+        Rejouer,
+        Symboles,
+        Conseils,
+        Analyse,
+        Aide,
+        Quitter,
+        RevenirAuCurseur,
+        NbCommandes
+    };
 
     // Les actions sont enfants du plateau et y jouent tant qu'il est la
     // fenêtre active ; « etat » est lu à chaque touche du curseur.
@@ -84,9 +97,11 @@ public:
 signals:
     void valider();
     void indice();
+    void indiceAlveole(); // Maj+H : l'indice pour une alvéole
     void nouvellePartie();
     void rejouer(); // Ctrl+R : la boîte « Rejouer une partie »
     void symboles(bool affiches); // action à cocher
+    void conseils(bool ouverts);  // action à cocher
     void analyse();
     void analyseTropTot(); // A pendant la partie, l'action Analyse inactive
     void aide();

@@ -204,3 +204,42 @@ inline int LignesAuSeulIndiceParForceBrute(const Combinaison& cachee)
         coup = suivant->Joue;
     }
 }
+
+// Les alvéoles sûres témoins : position par position, la couleur de toutes
+// les possibles si elles ont la même, IndiceVide sinon (et sans possible).
+inline Combinaison SuresParForceBrute(const std::vector<Combinaison>& possibles)
+{
+    Combinaison sures{};
+    for (std::size_t n = 0; n < sures.size(); ++n) {
+        for (std::int32_t couleur = IndiceGris; couleur <= IndiceOrange; ++couleur) {
+            if (!possibles.empty()
+                && std::all_of(possibles.begin(), possibles.end(), [&](const Combinaison& p) { return p[n] == couleur; }))
+                sures[n] = couleur;
+        }
+    }
+    return sures;
+}
+
+// Une possible au moins garde-t-elle chaque boule posée à sa place ?
+inline bool PoseesPossiblesParForceBrute(const std::vector<Combinaison>& possibles, const Combinaison& posee)
+{
+    return std::any_of(possibles.begin(), possibles.end(), [&](const Combinaison& p) {
+        for (std::size_t n = 0; n < p.size(); ++n) {
+            if (posee[n] != IndiceVide && posee[n] != p[n])
+                return false;
+        }
+        return true;
+    });
+}
+
+// La première ligne que « joue », prise pour la cachée, aurait marquée
+// autrement, par la marque par minimum.
+inline std::optional<Contradiction> ContradictionParForceBrute(const Historique& historique, const Combinaison& joue)
+{
+    for (std::size_t j = 0; j < historique.size(); ++j) {
+        const Marque aurait = MarqueParMinimum(historique[j].Joue, joue);
+        if (aurait != historique[j].Reponse)
+            return Contradiction{static_cast<int>(j) + 1, aurait, historique[j].Reponse};
+    }
+    return std::nullopt;
+}

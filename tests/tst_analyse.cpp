@@ -124,6 +124,7 @@ private slots:
     void pionsPeintsAvantLaBoite_data();
     void pionsPeintsAvantLaBoite();
     void prepareeCacheeUneFoisLaBoiteFermee();
+    void colonneAideApresUnePartieFixe();
 };
 
 void TestAnalyse::tableauContreLaDeduction_data()
@@ -182,7 +183,7 @@ void TestAnalyse::tableauContreLaDeduction()
     for (int c = 0; c < tableau->columnCount(); ++c)
         enTetes << tableau->horizontalHeaderItem(c)->text();
     QCOMPARE(enTetes, QStringList({"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup",
-                                   "Contredit"}));
+                                   "Contredit", "Aide"}));
     for (int r = 0; r < tableau->rowCount(); ++r) {
         const LectureLigne& attendue = attendues[static_cast<std::size_t>(r)];
         QCOMPARE(Case(*fenetre, r, 0), QString::number(r + 1));
@@ -194,24 +195,25 @@ void TestAnalyse::tableauContreLaDeduction()
         QVERIFY(qAbs(Francais.toDouble(Case(*fenetre, r, 4)) - attendue.MoyenneLaissee) <= 0.05);
         QVERIFY(qAbs(Francais.toDouble(Case(*fenetre, r, 5)) - attendue.MoyenneDuMeilleurCoup) <= 0.05);
         QCOMPARE(Case(*fenetre, r, 6), attendue.LigneContredite > 0 ? QString::number(attendue.LigneContredite) : QString());
-        // Les couleurs et la réponse, des mots, à gauche ; les nombres à droite : lu dans le modèle.
+        QCOMPARE(Case(*fenetre, r, 7), QString()); // jouée à la main, conseils fermés
+        // Les couleurs, la réponse et l'aide, des mots, à gauche ; les nombres à droite : lu dans le modèle.
         const int gauche = Qt::AlignLeft | Qt::AlignVCenter;
         const int droite = Qt::AlignRight | Qt::AlignVCenter;
         QList<int> alignements;
         for (int c = 0; c < tableau->columnCount(); ++c)
             alignements << tableau->model()->index(r, c).data(Qt::TextAlignmentRole).toInt();
-        QCOMPARE(alignements, QList<int>({droite, gauche, gauche, droite, droite, droite, droite}));
+        QCOMPARE(alignements, QList<int>({droite, gauche, gauche, droite, droite, droite, droite, gauche}));
     }
 
     // À l'oreille, chaque case dit sa colonne puis sa valeur, les milliers d'un
     // seul tenant, et ne renvoie à aucun en-tête (Orca dirait la colonne deux
     // fois) ; les en-têtes restent la description des colonnes. Les événements de
-    // focus de QTableView désignent la case (r, c) par l'enfant (r + 1) × (7 + 1) + c + 1.
+    // focus de QTableView désignent la case (r, c) par l'enfant (r + 1) × (8 + 1) + c + 1.
     QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(tableau);
     QVERIFY(lu != nullptr && lu->tableInterface() != nullptr);
     const QStringList colonnes = {"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup",
-                                  "Contredit"};
-    for (int c = 0; c < 7; ++c)
+                                  "Contredit", "Aide"};
+    for (int c = 0; c < 8; ++c)
         QCOMPARE(lu->tableInterface()->columnDescription(c), colonnes[c]);
     const auto decimale = [](double x) { return QString::number(x, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
     for (int r = 0; r < tableau->rowCount(); ++r) {
@@ -220,8 +222,9 @@ void TestAnalyse::tableauContreLaDeduction()
                                      QString::number(attendue.NbPossibles), decimale(attendue.MoyenneLaissee),
                                      decimale(attendue.MoyenneDuMeilleurCoup),
                                      attendue.LigneContredite > 0 ? QString::number(attendue.LigneContredite)
-                                                                  : QStringLiteral("aucune")};
-        for (int c = 0; c < 7; ++c) {
+                                                                  : QStringLiteral("aucune"),
+                                     QStringLiteral("aucune")};
+        for (int c = 0; c < 8; ++c) {
             QAccessibleInterface* dite = lu->tableInterface()->cellAt(r, c);
             QVERIFY(dite != nullptr && dite->tableCellInterface() != nullptr);
             QCOMPARE(dite->role(), QAccessible::Cell);
@@ -229,7 +232,7 @@ void TestAnalyse::tableauContreLaDeduction()
             QVERIFY(dite->tableCellInterface()->columnHeaderCells().isEmpty());
             QCOMPARE(dite->tableCellInterface()->rowIndex(), r);
             QCOMPARE(dite->tableCellInterface()->columnIndex(), c);
-            QCOMPARE(lu->child((r + 1) * (7 + 1) + c + 1), dite);
+            QCOMPARE(lu->child((r + 1) * (8 + 1) + c + 1), dite);
         }
     }
     tableau->setFocus();
@@ -454,17 +457,20 @@ void TestAnalyse::poseeSurLePlateauDansLEcran()
 // grandir la mémoire) ; chaque texte y tient.
 void TestAnalyse::memesLargeursDUnePartieALAutre()
 {
-    const auto bilan = [](const Combinaison& cachee, const std::vector<Combinaison>& lignes) {
+    const auto bilan = [](const Combinaison& cachee, const std::vector<Combinaison>& lignes, AideDeLaLigne aide = {}) {
         BilanDePartie b;
         for (const Combinaison& ligne : lignes)
             b.lignes.push_back({ligne, ScorerLigne(ligne, cachee)});
         b.lectures = LireLaPartie(b.lignes);
         b.gagnee = b.lignes.back().Reponse.NbCouleursEnPlace == NbAlveoles;
+        b.aides.assign(lignes.size(), aide);
         return b;
     };
     const TFenetreAnalyse courte(nullptr, bilan({1, 2, 1, 2, 1}, {{1, 2, 1, 2, 1}}));
+    // Chaque ligne aidée des deux façons : la case « Aide » la plus longue.
     const TFenetreAnalyse longue(
-        nullptr, bilan({4, 1, 6, 5, 6}, {{5, 5, 5, 5, 5}, {5, 5, 5, 3, 3}, {1, 1, 6, 5, 6}, {6, 6, 6, 6, 6}, {4, 1, 6, 5, 6}}));
+        nullptr, bilan({4, 1, 6, 5, 6}, {{5, 5, 5, 5, 5}, {5, 5, 5, 3, 3}, {1, 1, 6, 5, 6}, {6, 6, 6, 6, 6}, {4, 1, 6, 5, 6}},
+                       {true, true}));
     for (const TFenetreAnalyse* fenetre : {&courte, &longue}) {
         const QTableWidget* tableau = fenetre->Tableau();
         const QFontMetrics mesure(tableau->font());
@@ -608,6 +614,78 @@ void TestAnalyse::prepareeCacheeUneFoisLaBoiteFermee()
     QTRY_VERIFY(Fenetre(plateau) == nullptr);
     QTest::qWait(20);
     QVERIFY(Fenetre(plateau) == nullptr);
+}
+
+// Une partie jouée au clavier, chaque ligne avec son aide : à la main, par H,
+// conseils ouverts, par Maj+H, puis des boules de l'indice retirées ou
+// remplacées à la main, qui ne comptent plus. La colonne « Aide » et le bilan.
+void TestAnalyse::colonneAideApresUnePartieFixe()
+{
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    const Combinaison cachee{IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
+    CombinaisonAChercher = cachee;
+    const auto frapper = [](Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
+    };
+    const auto taper = [&](const Combinaison& couleurs) {
+        for (const std::int32_t couleur : couleurs)
+            frapper(Qt::Key(Qt::Key_0 + couleur));
+    };
+    const auto valider = [&] {
+        QVERIFY(std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide) == CombinaisonJouee.end());
+        frapper(Qt::Key_Return);
+    };
+    const auto conseils = [&](bool ouverts) {
+        frapper(Qt::Key_C);
+        QTRY_VERIFY(plateau.isActiveWindow()); // la fenêtre des conseils ne lui prend pas la main
+        QCOMPARE(plateau.findChild<QDialog*>(QStringLiteral("FenetreConseils"))->isVisible(), ouverts);
+    };
+
+    taper({1, 1, 2, 2, 3}); // 1 : à la main
+    valider();
+    frapper(Qt::Key_H); // 2 : l'indice
+    valider();
+    conseils(true);
+    taper({6, 6, 6, 6, 6}); // 3 : conseils ouverts
+    valider();
+    frapper(Qt::Key_H, Qt::ShiftModifier); // 4 : Maj+H dans l'alvéole 1, conseils ouverts
+    taper({1, 1, 1, 1});
+    valider();
+    conseils(false);
+    frapper(Qt::Key_H); // 5 : l'indice, retiré boule à boule, puis la ligne à la main
+    for (int n = 0; n < NbAlveoles; ++n)
+        frapper(Qt::Key_Backspace);
+    taper({5, 5, 5, 5, 5});
+    valider();
+    frapper(Qt::Key_H, Qt::ShiftModifier); // 6 : Maj+H en 1, remplacée à la main
+    frapper(Qt::Key_Left);
+    taper({4, 4, 4, 4, 4});
+    valider();
+    QVERIFY(JeuCommence);
+    taper(cachee); // 7 : gagnée à la main
+    valider();
+    QVERIFY(!JeuCommence);
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+
+    ToucheA(plateau);
+    TFenetreAnalyse* fenetre = Fenetre(plateau);
+    QVERIFY(fenetre != nullptr);
+    const QStringList aides = {"", "indice", "conseils", "indice, conseils", "", "", ""};
+    QCOMPARE(fenetre->Tableau()->rowCount(), static_cast<int>(aides.size()));
+    QCOMPARE(fenetre->Tableau()->horizontalHeaderItem(7)->text(), QStringLiteral("Aide"));
+    QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(fenetre->Tableau());
+    for (int r = 0; r < aides.size(); ++r) {
+        QCOMPARE(Case(*fenetre, r, 7), aides[r]);
+        QCOMPARE(lu->tableInterface()->cellAt(r, 7)->text(QAccessible::Name),
+                 QStringLiteral("Aide : ") + (aides[r].isEmpty() ? QStringLiteral("aucune") : aides[r]));
+    }
+    QCOMPARE(fenetre->findChild<QLabel*>(QStringLiteral("BilanAnalyse"))->text(),
+             // 2 3 4 3 6 : la partie n° 5097 (numeros.h).
+             QStringLiteral("Partie n° 5097 : gagnée en 7 lignes, dont 3 lignes aidées ; l'indice seul l'aurait trouvée en %1.")
+                 .arg(LignesAuSeulIndiceParForceBrute(cachee)));
+    fenetre->close();
 }
 
 QTEST_MAIN(TestAnalyse)

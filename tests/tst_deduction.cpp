@@ -1,4 +1,5 @@
-// Déduction : combinaisons encore possibles, indice, lecture d'une partie finie.
+// Déduction : combinaisons encore possibles, indice, lecture d'une partie finie,
+// conseils pendant la partie.
 #include "deduction.h"
 #include "nombres.h"
 #include "temoins.h"
@@ -12,6 +13,7 @@
 
 Q_DECLARE_METATYPE(Combinaison)
 Q_DECLARE_METATYPE(Historique)
+Q_DECLARE_METATYPE(Marque)
 
 namespace {
 
@@ -94,6 +96,10 @@ private slots:
     void lectureAuFilDeLaPartie();
     void coupSuivant_data();
     void coupSuivant();
+    void conseils_data();
+    void conseils();
+    void conseilsPuisLecture_data() { lectureAuFilDeLaPartie_data(); }
+    void conseilsPuisLecture();
 };
 
 void TestDeduction::possibles_data()
@@ -536,6 +542,148 @@ void TestDeduction::coupSuivant()
         QCOMPARE(lue.MoyenneLaissee, attendues[i].MoyenneLaissee);
         QCOMPARE(lue.MoyenneDuMeilleurCoup, attendues[i].MoyenneDuMeilleurCoup);
     }
+}
+
+void TestDeduction::conseils_data()
+{
+    QTest::addColumn<Historique>("historique");
+    QTest::addColumn<Combinaison>("posee");
+    // Écrits à la main : combien restent possibles, les alvéoles sûres, si les
+    // boules posées vont avec l'une d'elles, la ligne contredite (0 : aucune)
+    // et ce qu'elle y aurait reçu.
+    QTest::addColumn<int>("nbPossibles");
+    QTest::addColumn<Combinaison>("sures");
+    QTest::addColumn<bool>("poseesPossibles");
+    QTest::addColumn<int>("contredite");
+    QTest::addColumn<Marque>("aurait");
+
+    const Combinaison rien{};
+    // Cachée 3 1 4 1 5 : restent 2 1 1 1 5, 2 1 4 1 1 et 3 1 4 1 5, la grise sûre en 2 et en 4.
+    const Historique troisLignes{L(C(1, 1, 2, 2, 3), 1, 2), L(C(3, 1, 1, 1, 1), 3, 0), L(C(2, 1, 4, 1, 5), 4, 0)};
+    const Combinaison grisesEn2Et4 = C(0, 1, 0, 1, 0);
+    QTest::newRow("rien joué, rien posé") << Historique{} << rien << 7776 << rien << true << 0 << Marque{};
+    QTest::newRow("rien joué, 1 1 1 1 1") << Historique{} << C(1, 1, 1, 1, 1) << 7776 << rien << true << 0 << Marque{};
+    QTest::newRow("trois lignes, ligne vide : deux grises sûres")
+        << troisLignes << rien << 3 << grisesEn2Et4 << true << 0 << Marque{};
+    QTest::newRow("trois lignes, une rouge où la grise est sûre")
+        << troisLignes << C(0, 2, 0, 0, 0) << 3 << grisesEn2Et4 << false << 0 << Marque{};
+    QTest::newRow("trois lignes, une rouge en tête, qui va avec 2 1 1 1 5")
+        << troisLignes << C(2, 0, 0, 0, 0) << 3 << grisesEn2Et4 << true << 0 << Marque{};
+    QTest::newRow("trois lignes, quatre boules qui ne vont avec aucune")
+        << troisLignes << C(3, 1, 1, 1, 0) << 3 << grisesEn2Et4 << false << 0 << Marque{};
+    QTest::newRow("trois lignes, 3 1 1 1 1 : contredit la ligne 2, 5 noirs au lieu de 3")
+        << troisLignes << C(3, 1, 1, 1, 1) << 3 << grisesEn2Et4 << false << 2 << Marque{5, 0};
+    QTest::newRow("trois lignes, 6 6 6 6 6 : contredit la ligne 1, n'y aurait rien reçu")
+        << troisLignes << C(6, 6, 6, 6, 6) << 3 << grisesEn2Et4 << false << 1 << Marque{0, 0};
+    QTest::newRow("trois lignes, 3 1 4 1 5 : possible") << troisLignes << C(3, 1, 4, 1, 5) << 3 << grisesEn2Et4 << true
+                                                          << 0 << Marque{};
+    // 1 2 3 4 x, x ni 5 ni 6 : seize restent, toutes orange en 5.
+    const Historique orangeEn5{L(C(1, 2, 3, 4, 5), 3, 0), L(C(1, 2, 3, 4, 6), 4, 0)};
+    QTest::newRow("deux lignes, une seule alvéole sûre, ligne vide")
+        << orangeEn5 << rien << 16 << C(0, 0, 0, 0, 6) << true << 0 << Marque{};
+    QTest::newRow("deux lignes, la grise en 5, où l'orange est sûre")
+        << orangeEn5 << C(0, 0, 0, 0, 1) << 16 << C(0, 0, 0, 0, 6) << false << 0 << Marque{};
+    QTest::newRow("deux lignes, 1 2 3 4 6 rejouée : contredit la ligne 1, 4 noirs au lieu de 3")
+        << orangeEn5 << C(1, 2, 3, 4, 6) << 16 << C(0, 0, 0, 0, 6) << false << 1 << Marque{4, 0};
+    QTest::newRow("trois lignes sans gris, rouge ni verte, 4 5 6 4 5")
+        << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(2, 2, 2, 2, 2), 1, 0), L(C(3, 3, 3, 3, 3), 0, 0)}
+        << C(4, 5, 6, 4, 5) << 405 << rien << false << 2 << Marque{0, 0};
+    QTest::newRow("lignes incohérentes : rien de possible, rien de sûr")
+        << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(1, 1, 1, 1, 1), 1, 0)} << rien << 0 << rien << false << 0
+        << Marque{};
+    QTest::newRow("lignes incohérentes, 2 2 2 2 2 : contredit la ligne 2")
+        << Historique{L(C(1, 1, 1, 1, 1), 0, 0), L(C(1, 1, 1, 1, 1), 1, 0)} << C(2, 2, 2, 2, 2) << 0 << rien << false
+        << 2 << Marque{0, 0};
+}
+
+void TestDeduction::conseils()
+{
+    QFETCH(Historique, historique);
+    QFETCH(Combinaison, posee);
+    QFETCH(int, nbPossibles);
+    QFETCH(Combinaison, sures);
+    QFETCH(bool, poseesPossibles);
+    QFETCH(int, contredite);
+    QFETCH(Marque, aurait);
+
+    TLecteurDePartie lecteur;
+    for (const LigneJouee& ligne : historique)
+        lecteur.Lire(ligne);
+    const Conseil conseil = lecteur.Conseiller(posee);
+
+    // Ce qui est écrit à la main, d'abord ; puis tout contre les témoins, par force brute.
+    QCOMPARE(static_cast<int>(conseil.NbPossibles), nbPossibles);
+    QCOMPARE(conseil.Sures, sures);
+    QCOMPARE(conseil.PoseesPossibles, poseesPossibles);
+    QCOMPARE(conseil.Contredite ? conseil.Contredite->Ligne : 0, contredite);
+    if (conseil.Contredite)
+        QCOMPARE(conseil.Contredite->Aurait, aurait);
+
+    const std::vector<Combinaison> possibles = PossiblesParForceBrute(historique);
+    QCOMPARE(conseil.NbPossibles, possibles.size());
+    QCOMPARE(conseil.Sures, SuresParForceBrute(possibles));
+    QCOMPARE(conseil.PoseesPossibles, PoseesPossiblesParForceBrute(possibles, posee));
+    const bool complete = std::find(posee.begin(), posee.end(), IndiceVide) == posee.end();
+    QCOMPARE(conseil.Complete, complete);
+    if (!complete) {
+        QCOMPARE(conseil.MoyenneLaissee, 0.0);
+        QCOMPARE(conseil.MoyenneDuMeilleurCoup, 0.0);
+        QVERIFY(!conseil.Contredite);
+        return;
+    }
+    const std::optional<Contradiction> temoin = ContradictionParForceBrute(historique, posee);
+    QCOMPARE(conseil.Contredite.has_value(), temoin.has_value());
+    if (temoin) {
+        QCOMPARE(conseil.Contredite->Ligne, temoin->Ligne);
+        QCOMPARE(conseil.Contredite->Aurait, temoin->Aurait);
+        QCOMPARE(conseil.Contredite->Recue, temoin->Recue);
+    }
+    // Une ligne complète est possible si et seulement si elle ne contredit rien.
+    QCOMPARE(conseil.PoseesPossibles, !temoin.has_value());
+    if (possibles.empty()) {
+        QCOMPARE(conseil.MoyenneLaissee, 0.0);
+        QCOMPARE(conseil.MoyenneDuMeilleurCoup, 0.0);
+        return;
+    }
+    const double nb = static_cast<double>(possibles.size());
+    const std::vector<Comptee> comptees = Compter(possibles);
+    QCOMPARE(conseil.MoyenneLaissee, static_cast<double>(SommeParForceBrute(Compter({posee}).front(), comptees)) / nb);
+    const std::uint64_t meilleure = historique.empty()
+                                        ? SommeParForceBrute(Compter({PremierCoupTemoin}).front(), comptees)
+                                        : MeilleurParForceBrute(historique, {})->Somme;
+    QCOMPARE(conseil.MoyenneDuMeilleurCoup, static_cast<double>(meilleure) / nb);
+    if (historique.empty()) { // les deux moyennes de 1 1 1 1 1 que montre la bulle de ses pions
+        QCOMPARE(qRound(conseil.MoyenneLaissee * 10), 27208);
+        QCOMPARE(qRound(conseil.MoyenneDuMeilleurCoup * 10), 8565);
+    }
+}
+
+// Les conseils sur chaque ligne complète, avant qu'elle ne soit validée, puis
+// sa lecture, qui reprend leur meilleur coup : la même que sans conseils, et
+// leur moyenne du meilleur coup est celle que lit la ligne.
+void TestDeduction::conseilsPuisLecture()
+{
+    QFETCH(Historique, historique);
+    const std::vector<LectureLigne> attendues = LectureParForceBrute(historique);
+    TLecteurDePartie lecteur;
+    for (std::size_t i = 0; i < historique.size(); ++i) {
+        // Une ligne incomplète d'abord, qui ne cherche pas le meilleur coup, puis la ligne entière.
+        lecteur.Conseiller(C(historique[i].Joue[0], 0, 0, 0, 0));
+        const Conseil conseil = lecteur.Conseiller(historique[i].Joue);
+        const LectureLigne& lue = lecteur.Lire(historique[i]);
+        const LectureLigne& attendue = attendues[i];
+        QCOMPARE(lue.NbPossibles, attendue.NbPossibles);
+        QCOMPARE(lue.LigneContredite, attendue.LigneContredite);
+        QCOMPARE(lue.MoyenneLaissee, attendue.MoyenneLaissee);
+        QCOMPARE(lue.MoyenneDuMeilleurCoup, attendue.MoyenneDuMeilleurCoup);
+        QCOMPARE(conseil.MoyenneLaissee, attendue.MoyenneLaissee);
+        QCOMPARE(conseil.MoyenneDuMeilleurCoup, attendue.MoyenneDuMeilleurCoup);
+        QCOMPARE(conseil.Contredite ? conseil.Contredite->Ligne : 0, attendue.LigneContredite);
+        const Historique avant(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(i));
+        QCOMPARE(conseil.Sures, SuresParForceBrute(PossiblesParForceBrute(avant)));
+    }
+    QCOMPARE(lecteur.Lectures().size(), historique.size());
+    QCOMPARE(lecteur.Aides().size(), historique.size());
 }
 
 QTEST_GUILESS_MAIN(TestDeduction)

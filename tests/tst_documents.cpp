@@ -129,6 +129,7 @@ QString EnFrancais(const QString& touche)
         {QStringLiteral("Escape"), QStringLiteral("Échap")},
         {QStringLiteral("Space"), QStringLiteral("Espace")},
         {QStringLiteral("Shift+F10"), QStringLiteral("Maj+F10")},
+        {QStringLiteral("Shift+H"), QStringLiteral("Maj+H")},
         {QStringLiteral("Shift+Tab"), QStringLiteral("Maj+Tab")},
     };
     return noms.value(touche, touche);

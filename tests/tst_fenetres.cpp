@@ -147,42 +147,75 @@ void TestFenetres::poseesDansLEcranDuPlateau_data()
 {
     QTest::addColumn<Ouverture>("ouvrir");
     QTest::addColumn<bool>("aCote"); // sinon, sur le plateau
+    QTest::addColumn<bool>("reposee"); // reposée quand la ligne en cours est descendue : elle a pu changer de taille
 
     QTest::newRow("aide") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         QVERIFY(OuvrirAide(plateau, [&](TFeuilleAide& feuille) { juger(feuille); }));
-    }) << false;
+    }) << false << false;
     QTest::newRow("rejouer une partie") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         QVERIFY(OuvrirRejouer(plateau, [&](TFeuilleRejouer& feuille) { juger(feuille); }));
-    }) << false;
+    }) << false << false;
     QTest::newRow("boîte de fin") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         FinirLaPartie(plateau, juger);
-    }) << false;
+    }) << false << false;
     QTest::newRow("analyse, seize lignes") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         FinirLaPartie(plateau);
         TFenetreAnalyse* fenetre = OuvrirLAnalyse(plateau);
         QVERIFY(fenetre != nullptr);
         juger(*fenetre);
         fenetre->close();
-    }) << false;
+    }) << false << false;
     QTest::newRow("fenêtre à venir, sur le plateau") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         MontrerPuisJuger(*FenetreAVenir(plateau, false), juger);
-    }) << false;
+    }) << false << false;
     QTest::newRow("fenêtre à venir, à côté") << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
         MontrerPuisJuger(*FenetreAVenir(plateau, true), juger);
-    }) << true;
+    }) << true << false;
+    // Les conseils, par C : la vraie fenêtre à côté, à l'ouverture, puis trois lignes plus bas.
+    const auto conseils = [](TFormPlateau& plateau) -> QDialog* {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C);
+        auto* fenetre = plateau.findChild<QDialog*>(QStringLiteral("FenetreConseils"));
+        return fenetre != nullptr && QTest::qWaitForWindowExposed(fenetre) ? fenetre : nullptr;
+    };
+    QTest::newRow("conseils, ouverts par C") << Ouverture([conseils](TFormPlateau& plateau, const Juge& juger) {
+        QDialog* fenetre = conseils(plateau);
+        QVERIFY(fenetre != nullptr);
+        juger(*fenetre);
+    }) << true << false;
+    QTest::newRow("conseils ouverts, trois lignes plus bas : la ligne en cours toujours visible")
+        << Ouverture([conseils](TFormPlateau& plateau, const Juge& juger) {
+               QDialog* fenetre = conseils(plateau);
+               QVERIFY(fenetre != nullptr);
+               for (int ligne = 0; ligne < 3; ++ligne)
+                   Jouer(plateau, LigneSansBonneCouleur());
+               juger(*fenetre);
+           })
+        << true << false;
     QTest::newRow("fenêtre à venir, à côté, trop large pour le côté du plateau : sous la ligne en cours")
         << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
                for (int ligne = 0; ligne < 3; ++ligne)
                    Jouer(plateau, LigneSansBonneCouleur());
                MontrerPuisJuger(*FenetreAVenir(plateau, true, 200), juger);
            })
-        << true;
+        << true << false;
+    // Posée sous la ligne 1, elle couvrirait la ligne 4 : elle est reposée à chaque Ok.
+    QTest::newRow("fenêtre à venir, trop large pour le côté, puis trois lignes plus bas : reposée")
+        << Ouverture([](TFormPlateau& plateau, const Juge& juger) {
+               const std::unique_ptr<QDialog> fenetre = FenetreAVenir(plateau, true, 200);
+               fenetre->show();
+               QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+               for (int ligne = 0; ligne < 3; ++ligne)
+                   Jouer(plateau, LigneSansBonneCouleur());
+               juger(*fenetre);
+           })
+        << true << true;
 }
 
 void TestFenetres::poseesDansLEcranDuPlateau()
 {
     QFETCH(Ouverture, ouvrir);
     QFETCH(bool, aCote);
+    QFETCH(bool, reposee);
 
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
@@ -213,8 +246,10 @@ void TestFenetres::poseesDansLEcranDuPlateau()
         // Elle paraît d'emblée à sa taille, sans passer par une autre (celle que Qt
         // donne d'abord à une fenêtre, aux deux tiers de l'écran au plus) ; sauf
         // une boîte de message, qui calcule la sienne en se montrant.
-        if (qobject_cast<QMessageBox*>(&fenetre) == nullptr)
+        if (qobject_cast<QMessageBox*>(&fenetre) == nullptr && !reposee)
             QCOMPARE(vues.tailles.value(&fenetre), QList<QSize>{fenetre.size()});
+        else if (reposee)
+            QCOMPARE(vues.tailles.value(&fenetre).value(vues.tailles.value(&fenetre).size() - 1), fenetre.size());
         // Son contenu suit : aucun bouton hors de la fenêtre.
         for (const QAbstractButton* bouton : fenetre.findChildren<QAbstractButton*>()) {
             if (bouton->isVisibleTo(&fenetre) && bouton->window() == &fenetre) {

@@ -2,9 +2,12 @@
 #include "outils_test.h"
 #include "temoins.h"
 
+#include <QAccessible>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QToolTip>
+
+Q_DECLARE_METATYPE(std::vector<Combinaison>)
 
 namespace {
 
@@ -17,6 +20,52 @@ const QLocale Francais(QLocale::French);
 const QRegularExpression ComparaisonAttendue(
     QStringLiteral("^En moyenne, cette ligne laissait (\\d[\\d\\x{202f}\\x{a0} ]*,\\d) combinaisons? ; "
                    "le meilleur coup, (\\d[\\d\\x{202f}\\x{a0} ]*,\\d)\\.$"));
+
+// Une touche là où est le focus.
+void Frapper(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
+}
+
+// L'alvéole que désigne le focus : elle-même, ou celle sous le jumeau qui l'a.
+QString AlveoleDuFocus(const TFormPlateau& plateau)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return {};
+    for (QLabel* alveole : Images(plateau, QStringLiteral("ImageLogement"))) {
+        if (focus == alveole || (focus->objectName() == QLatin1String("JumeauCurseur")
+                                 && focus->geometry().contains(alveole->geometry()) && focus->width() < 2 * alveole->width()))
+            return alveole->objectName();
+    }
+    return focus->objectName();
+}
+
+// Vide la ligne jouée, puis y pose au clavier les boules de « posees » (0 : rien), chacune à sa place.
+void PoserAuClavier(const Combinaison& posees)
+{
+    for (int n = 0; n < NbAlveoles; ++n)
+        Frapper(Qt::Key_Backspace);
+    for (int n = 0; n < NbAlveoles; ++n) {
+        if (posees[static_cast<std::size_t>(n)] == IndiceVide)
+            continue;
+        for (int k = 0; k < NbAlveoles; ++k)
+            Frapper(Qt::Key_Left);
+        for (int k = 0; k < n; ++k)
+            Frapper(Qt::Key_Right);
+        Frapper(Qt::Key(Qt::Key_0 + posees[static_cast<std::size_t>(n)]));
+    }
+    QCOMPARE(CombinaisonJouee, posees);
+}
+
+// Le curseur sur l'alvéole « colonne » de la ligne jouée.
+void CurseurEn(int colonne)
+{
+    for (int k = 0; k < NbAlveoles; ++k)
+        Frapper(Qt::Key_Left);
+    for (int k = 0; k < colonne; ++k)
+        Frapper(Qt::Key_Right);
+}
 
 // Les pions d'une ligne (0..15) du plateau.
 QList<QLabel*> PionsDeLaLigne(const TFormPlateau& plateau, int ligne)
@@ -41,6 +90,9 @@ private slots:
     void comparaisonDeLaPremiereLigne();
     void comparaisonAuSingulierSousDeux();
     void lectureEffaceeParNouvellePartie();
+    void indicePourUneAlveoleCommeH_data();
+    void indicePourUneAlveoleCommeH();
+    void indicePourUneAlveoleSurLigneOuPartieFinie();
 };
 
 void TestIndice::indiceCompleteLaLigne_data()
@@ -285,6 +337,96 @@ void TestIndice::lectureEffaceeParNouvellePartie()
     plateau.btOkClick();
     QVERIFY(PionsDeLaLigne(plateau, 0).first()->toolTip().isEmpty());
     QTRY_COMPARE(repondeur.textes.size(), 1);
+}
+
+void TestIndice::indicePourUneAlveoleCommeH_data()
+{
+    QTest::addColumn<std::vector<Combinaison>>("jouees");
+    QTest::addColumn<Combinaison>("posees");
+
+    const std::vector<Combinaison> deuxLignes = {{IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceVert},
+                                                 {IndiceVert, IndiceRouge, IndiceBleu, IndiceBleu, IndiceGris}};
+    QTest::newRow("rien joué, ligne vide : 1 1 2 2 3") << std::vector<Combinaison>{} << Combinaison{};
+    QTest::newRow("deux lignes, ligne vide") << deuxLignes << Combinaison{};
+    QTest::newRow("deux lignes, deux boules de la cachée posées")
+        << deuxLignes << Combinaison{Cachee[0], IndiceVide, Cachee[2], IndiceVide, IndiceVide};
+    // Pas de gris dans la cachée : l'indice garde la grise posée et joue autour d'elle.
+    QTest::newRow("une grise exclue posée en 4")
+        << std::vector<Combinaison>{{IndiceGris, IndiceGris, IndiceGris, IndiceGris, IndiceGris}}
+        << Combinaison{IndiceVide, IndiceVide, IndiceVide, IndiceGris, IndiceVide};
+}
+
+// Maj+H, le curseur sur chaque alvéole tour à tour : dans la sienne si elle est
+// vide, sinon dans la première vide, la boule que H y mettrait (et que choisit
+// le témoin), posée comme par un double-clic ; rien d'autre ne change.
+void TestIndice::indicePourUneAlveoleCommeH()
+{
+    QFETCH(std::vector<Combinaison>, jouees);
+    QFETCH(Combinaison, posees);
+
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    CombinaisonAChercher = Cachee;
+    for (const Combinaison& ligne : jouees)
+        Jouer(plateau, ligne);
+    const int ligne = LigneCourante;
+    const std::optional<CoupTemoin> temoin = MeilleurParForceBrute(MarqueesParMinimum(jouees, Cachee), posees);
+    QVERIFY(temoin.has_value());
+    static const char* const noms[] = {"", "grise", "rouge", "verte", "bleue", "violette", "orange"};
+    for (int colonne = 0; colonne < NbAlveoles; ++colonne) {
+        PoserAuClavier(posees);
+        // H, pour comparer, puis la ligne remise comme avant.
+        Frapper(Qt::Key_H);
+        const Combinaison parH = CombinaisonJouee;
+        QCOMPARE(parH, temoin->Joue);
+        PoserAuClavier(posees);
+        CurseurEn(colonne);
+
+        Frapper(Qt::Key_H, Qt::ShiftModifier);
+        const auto vide = std::find(posees.begin(), posees.end(), IndiceVide);
+        const auto cible = static_cast<std::size_t>(posees[static_cast<std::size_t>(colonne)] == IndiceVide
+                                                        ? colonne
+                                                        : vide - posees.begin());
+        Combinaison attendue = posees;
+        attendue[cible] = parH[cible];
+        QCOMPARE(CombinaisonJouee, attendue);
+        // Comme un double-clic : l'image de la boule, le nom de l'alvéole, la dernière
+        // boule « cliquée », et le curseur sur la première alvéole encore vide.
+        const std::int32_t couleur = parH[cible];
+        QVERIFY(MemeImage(Alveole(ligne, static_cast<int>(cible))->pixmap(), plateau.BouleDePalette(couleur)->pixmap()));
+        QCOMPARE(Alveole(ligne, static_cast<int>(cible))->accessibleName(),
+                 QString::asprintf("Ligne %d, alvéole %zu : %s", ligne + 1, cible + 1, noms[couleur]));
+        QCOMPARE(IndiceImageCliquee, couleur);
+        const auto encoreVide = std::find(attendue.begin(), attendue.end(), IndiceVide);
+        const int curseur = encoreVide != attendue.end() ? static_cast<int>(encoreVide - attendue.begin()) : static_cast<int>(cible);
+        QCOMPARE(AlveoleDuFocus(plateau), QString::asprintf("ImageLogement%02d%02d", ligne, curseur));
+        QCOMPARE(LigneCourante, ligne);
+        QCOMPARE(static_cast<int>(plateau.LignesJouees().size()), ligne);
+    }
+}
+
+// Maj+H sur une ligne pleine ne pose rien (le curseur se redit) ; la partie
+// finie, il dit qu'elle l'est, comme H.
+void TestIndice::indicePourUneAlveoleSurLigneOuPartieFinie()
+{
+    TFormPlateau plateau;
+    MaxiLigne = 6;
+    QVERIFY(Activer(plateau));
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    const Combinaison pleine{IndiceGris, IndiceGris, IndiceRouge, IndiceRouge, IndiceVert};
+    PoserAuClavier(pleine);
+    Frapper(Qt::Key_H, Qt::ShiftModifier);
+    QCOMPARE(CombinaisonJouee, pleine);
+    PoserAuClavier({});
+    Perdre(plateau);
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+    QVERIFY(Activer(plateau));
+    Frapper(Qt::Key_H, Qt::ShiftModifier);
+    QCOMPARE(CombinaisonJouee, Combinaison{});
+    QAccessibleInterface* dit = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY(dit != nullptr);
+    QCOMPARE(dit->text(QAccessible::Name), QStringLiteral("Partie terminée : Ctrl+N pour une nouvelle partie"));
 }
 
 QTEST_MAIN(TestIndice)

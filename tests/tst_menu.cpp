@@ -67,9 +67,11 @@ void TestMenu::elementsEtTouches()
     const QList<std::pair<QString, QString>> attendus = {
         {QStringLiteral("Valider la ligne"), QStringLiteral("Entrée")},
         {QStringLiteral("Indice"), QStringLiteral("H")},
+        {QStringLiteral("Indice pour une alvéole"), QStringLiteral("Maj+H")},
         {QStringLiteral("Nouvelle partie"), QStringLiteral("Ctrl+N")},
         {QStringLiteral("Rejouer une partie…"), QStringLiteral("Ctrl+R")},
         {QStringLiteral("Symboles sur les boules"), QStringLiteral("S")},
+        {QStringLiteral("Conseils"), QStringLiteral("C")},
         {QStringLiteral("Analyse de la partie"), QStringLiteral("A")},
         {QStringLiteral("Aide"), QStringLiteral("F1")},
         {QStringLiteral("Quitter"), QStringLiteral("Ctrl+Q")},
@@ -89,6 +91,9 @@ void TestMenu::elementsEtTouches()
     QCOMPARE(vus, attendus);
     QAction* symboles = Element(plateau, QStringLiteral("Symboles sur les boules"));
     QVERIFY(symboles->isCheckable() && !symboles->isChecked());
+    // Les conseils, à cocher, fermés au lancement.
+    QAction* conseils = Element(plateau, QStringLiteral("Conseils"));
+    QVERIFY(conseils->isCheckable() && !conseils->isChecked());
     // Entrée et la touche Entrée du pavé valident toutes deux.
     QCOMPARE(Element(plateau, QStringLiteral("Valider la ligne"))->shortcuts(),
              QList<QKeySequence>({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}));

@@ -17,6 +17,15 @@ LectureLigne Lecture(std::size_t possibles, int contredite, double laissee, doub
     return {possibles, contredite, laissee, meilleur};
 }
 
+// Des conseils : ligne en cours « posee » (complète ou non), ce qu'elle
+// laisserait, la ligne qu'elle contredit.
+Conseil Conseils(std::size_t possibles, const Combinaison& sures, const Combinaison& posee, bool poseesPossibles = true,
+                 double laissee = 0, double meilleur = 0, std::optional<Contradiction> contredite = std::nullopt)
+{
+    const bool complete = std::find(posee.begin(), posee.end(), IndiceVide) == posee.end();
+    return {possibles, sures, complete, poseesPossibles, laissee, meilleur, contredite};
+}
+
 } // namespace
 
 class TestPhrases : public QObject
@@ -40,6 +49,8 @@ private slots:
     void formeDite();
     void casesDites_data();
     void casesDites();
+    void lignesDesConseils_data();
+    void lignesDesConseils();
 };
 
 void TestPhrases::marque_data()
@@ -130,6 +141,24 @@ void TestPhrases::lignes_data()
     QTest::newRow("la boîte de défaite nomme la partie après la combinaison")
         << TexteFinNumerotee(TexteDefaite(5, {1, 0}, C(3, 1, 6, 2, 5)), 2424)
         << "Ligne 6 : 1 pion noir. Combinaison cachée : verte, grise, orange, rouge, violette. Partie n° 2424.";
+    QTest::newRow("bilan avec des lignes aidées")
+        << TexteBilan(0, true, 7, 5, 2) << "Gagné en 7 lignes, dont 2 lignes aidées ; l'indice seul l'aurait trouvée en 5.";
+    QTest::newRow("bilan avec une ligne aidée, au singulier")
+        << TexteBilan(0, false, 16, 5, 1)
+        << "Perdu au bout de 16 lignes, dont 1 ligne aidée ; l'indice seul l'aurait trouvée en 5.";
+
+    // Les conseils.
+    QTest::newRow("conseils dits après Ok, sans alvéole sûre, milliers à la française")
+        << TexteConseilsDits(Conseils(1360, {}, C(0, 0, 0, 0, 0))) << "Conseils : 1" + Fine + "360 combinaisons encore possibles.";
+    QTest::newRow("conseils dits après Ok, avec les alvéoles sûres")
+        << TexteConseilsDits(Conseils(120, C(0, 0, 3, 0, 1), C(0, 0, 0, 0, 0)))
+        << "Conseils : 120 combinaisons encore possibles. Alvéoles sûres : 3 verte, 5 grise.";
+    QTest::newRow("conseils dits, une seule possible, au singulier")
+        << TexteConseilsDits(Conseils(1, C(3, 1, 4, 1, 5), C(0, 0, 0, 0, 0)))
+        << "Conseils : 1 combinaison encore possible. Alvéoles sûres : 1 verte, 2 grise, 3 bleue, 4 grise, 5 violette.";
+    QTest::newRow("ligne complétée qui en contredit une") << TexteLigneContredite(3) << "Cette ligne contredit la ligne 3.";
+    QTest::newRow("C ouvre les conseils") << TexteConseilsOuverts(true) << "Conseils ouverts";
+    QTest::newRow("C ferme les conseils") << TexteConseilsOuverts(false) << "Conseils fermés";
 }
 
 void TestPhrases::session_data()
@@ -174,18 +203,29 @@ void TestPhrases::casesAnalyse_data()
 
     QTest::newRow("en-têtes du tableau")
         << EnTetesAnalyse()
-        << QStringList{"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup", "Contredit"};
+        << QStringList{"Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup", "Contredit",
+                       "Aide"};
     QTest::newRow("première ligne 1 1 1 1 1 : nombres à la française, rien de contredit")
         << CasesAnalyse(0, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 0, 2720.8, 856.5))
         << QStringList{"1", "grise, grise, grise, grise, grise", "1 pion noir", "3" + Fine + "125", "2" + Fine + "720,8",
-                       "856,5", ""};
+                       "856,5", "", ""};
     QTest::newRow("ligne qui contredit la ligne 1")
         << CasesAnalyse(1, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 1, 3125.0, 361.94))
         << QStringList{"2", "grise, grise, grise, grise, grise", "1 pion noir", "3" + Fine + "125", "3" + Fine + "125,0",
-                       "361,9", "1"};
+                       "361,9", "1", ""};
     QTest::newRow("ligne sans bonne couleur")
         << CasesAnalyse(15, {C(6, 6, 6, 6, 6), {0, 0}}, Lecture(1, 0, 1.0, 1.0))
-        << QStringList{"16", "orange, orange, orange, orange, orange", "aucune bonne couleur", "1", "1,0", "1,0", ""};
+        << QStringList{"16", "orange, orange, orange, orange, orange", "aucune bonne couleur", "1", "1,0", "1,0", "", ""};
+    QTest::newRow("ligne aidée par l'indice")
+        << CasesAnalyse(2, {C(1, 1, 2, 2, 3), {0, 2}}, Lecture(1, 0, 1.0, 1.0), {true, false})
+        << QStringList{"3", "grise, grise, rouge, rouge, verte", "2 pions blancs", "1", "1,0", "1,0", "", "indice"};
+    QTest::newRow("ligne validée conseils ouverts")
+        << CasesAnalyse(2, {C(1, 1, 2, 2, 3), {0, 2}}, Lecture(1, 0, 1.0, 1.0), {false, true})
+        << QStringList{"3", "grise, grise, rouge, rouge, verte", "2 pions blancs", "1", "1,0", "1,0", "", "conseils"};
+    QTest::newRow("les deux aides")
+        << CasesAnalyse(2, {C(1, 1, 2, 2, 3), {0, 2}}, Lecture(1, 0, 1.0, 1.0), {true, true})
+        << QStringList{"3", "grise, grise, rouge, rouge, verte", "2 pions blancs", "1", "1,0", "1,0", "",
+                       "indice, conseils"};
 }
 
 void TestPhrases::casesAnalyse()
@@ -330,11 +370,17 @@ void TestPhrases::casesDites_data()
         << CasesAnalyseDites(0, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 0, 2720.8, 856.5))
         << QStringList{"Ligne : 1",          "Couleurs : grise, grise, grise, grise, grise", "Réponse : 1 pion noir",
                        "Possibles après : 3125", "Moyenne laissée : 2720,8", "Meilleur coup : 856,5",
-                       "Contredit : aucune"};
+                       "Contredit : aucune", "Aide : aucune"};
     QTest::newRow("une ligne qui contredit la ligne 1, sans bonne couleur")
         << CasesAnalyseDites(15, {C(6, 6, 6, 6, 6), {0, 0}}, Lecture(1, 1, 1.0, 1.0))
         << QStringList{"Ligne : 16", "Couleurs : orange, orange, orange, orange, orange", "Réponse : aucune bonne couleur",
-                       "Possibles après : 1", "Moyenne laissée : 1,0", "Meilleur coup : 1,0", "Contredit : 1"};
+                       "Possibles après : 1", "Moyenne laissée : 1,0", "Meilleur coup : 1,0", "Contredit : 1",
+                       "Aide : aucune"};
+    QTest::newRow("une ligne aidée dit son aide")
+        << CasesAnalyseDites(0, {C(1, 1, 1, 1, 1), {1, 0}}, Lecture(3125, 0, 2720.8, 856.5), {true, true})
+        << QStringList{"Ligne : 1",          "Couleurs : grise, grise, grise, grise, grise", "Réponse : 1 pion noir",
+                       "Possibles après : 3125", "Moyenne laissée : 2720,8", "Meilleur coup : 856,5",
+                       "Contredit : aucune", "Aide : indice, conseils"};
 }
 
 void TestPhrases::casesDites()
@@ -345,6 +391,61 @@ void TestPhrases::casesDites()
     for (const QString& dite : cases)
         entendues << PourLOreille(dite);
     QCOMPARE(entendues, dites);
+}
+
+void TestPhrases::lignesDesConseils_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QStringList>("attendues");
+
+    const Combinaison rien{};
+    QTest::newRow("avant la première ligne : 7 776, rien de sûr, ligne vide")
+        << TexteConseils(Conseils(7776, rien, rien), rien)
+        << QStringList{"Combinaisons encore possibles : 7" + Fine + "776", "Aucune alvéole n'est encore sûre."};
+    QTest::newRow("deux alvéoles sûres, des boules posées qui vont avec une possible")
+        << TexteConseils(Conseils(120, C(0, 0, 3, 0, 1), C(2, 0, 0, 0, 0)), C(2, 0, 0, 0, 0))
+        << QStringList{"Combinaisons encore possibles : 120", "Alvéoles sûres : 3 verte, 5 grise"};
+    QTest::newRow("une seule alvéole sûre, au singulier")
+        << TexteConseils(Conseils(16, C(0, 0, 0, 0, 6), rien), rien)
+        << QStringList{"Combinaisons encore possibles : 16", "Alvéole sûre : 5 orange"};
+    QTest::newRow("des boules posées qui ne vont avec aucune possible")
+        << TexteConseils(Conseils(3, C(0, 1, 0, 1, 0), C(0, 2, 0, 0, 0), false), C(0, 2, 0, 0, 0))
+        << QStringList{"Combinaisons encore possibles : 3", "Alvéoles sûres : 2 grise, 4 grise",
+                       "Les boules posées ne vont avec aucune combinaison possible."};
+    QTest::newRow("ligne complète : sa moyenne face au meilleur coup")
+        << TexteConseils(Conseils(120, C(0, 0, 3, 0, 1), C(1, 2, 3, 4, 1), true, 14.23, 9.27), C(1, 2, 3, 4, 1))
+        << QStringList{"Combinaisons encore possibles : 120", "Alvéoles sûres : 3 verte, 5 grise",
+                       "Cette ligne laisserait en moyenne 14,2 combinaisons ; le meilleur coup, 9,3."};
+    QTest::newRow("ligne complète, milliers à la française ; sous deux, au singulier")
+        << TexteConseils(Conseils(7776, rien, C(1, 1, 1, 1, 1), true, 2720.84, 856.46), C(1, 1, 1, 1, 1))
+               + TexteConseils(Conseils(3, rien, C(3, 1, 4, 1, 5), true, 1.67, 1.0), C(3, 1, 4, 1, 5)).mid(2)
+        << QStringList{"Combinaisons encore possibles : 7" + Fine + "776", "Aucune alvéole n'est encore sûre.",
+                       "Cette ligne laisserait en moyenne 2" + Fine + "720,8 combinaisons ; le meilleur coup, 856,5.",
+                       "Cette ligne laisserait en moyenne 1,7 combinaison ; le meilleur coup, 1,0."};
+    QTest::newRow("ligne complète qui contredit la ligne 3")
+        << TexteConseils(Conseils(120, rien, C(1, 2, 3, 4, 1), false, 14.23, 9.27, Contradiction{3, {2, 0}, {1, 1}}),
+                         C(1, 2, 3, 4, 1))
+        << QStringList{"Combinaisons encore possibles : 120", "Aucune alvéole n'est encore sûre.",
+                       "Cette ligne laisserait en moyenne 14,2 combinaisons ; le meilleur coup, 9,3.",
+                       "Elle contredit la ligne 3 : elle y aurait reçu 2 pions noirs, et non 1 pion noir, 1 pion blanc."};
+    QTest::newRow("elle n'y aurait reçu aucun pion")
+        << TexteConseils(Conseils(3, rien, C(6, 6, 6, 6, 6), false, 3.0, 1.0, Contradiction{1, {0, 0}, {1, 2}}),
+                         C(6, 6, 6, 6, 6))
+               .mid(3)
+        << QStringList{"Elle contredit la ligne 1 : elle n'y aurait reçu aucun pion, et non 1 pion noir, 2 pions blancs."};
+    QTest::newRow("la ligne contredite n'avait reçu aucun pion")
+        << TexteConseils(Conseils(3, rien, C(6, 6, 6, 6, 6), false, 3.0, 1.0, Contradiction{2, {0, 1}, {0, 0}}),
+                         C(6, 6, 6, 6, 6))
+               .mid(3)
+        << QStringList{"Elle contredit la ligne 2 : elle y aurait reçu 1 pion blanc, et non aucun pion."};
+    QTest::newRow("après la partie") << QStringList{TexteConseilsPartieTerminee()} << QStringList{"Partie terminée."};
+}
+
+void TestPhrases::lignesDesConseils()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(QStringList, attendues);
+    QCOMPARE(lignes, attendues);
 }
 
 QTEST_GUILESS_MAIN(TestPhrases)

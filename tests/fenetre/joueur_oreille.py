@@ -11,7 +11,11 @@ Chaque chose se dit une fois et à son heure : les touches une fois par plateau
 neuf, le menu refermé sans rien ne redit que le curseur, une touche refusée après
 la partie dit d'abord pourquoi, une case du tableau dit sa colonne ; et aucun
 nombre ne s'entend coupé (ni espace fine, ni marque d'Orca entre deux chiffres
-de ce qu'il envoie à la voix).
+de ce qu'il envoie à la voix). Dans la partie perdue, les conseils (C) : fermés,
+rien de plus ne se dit ; ouverts, chaque Ok dit après sa réponse ce qui reste
+possible et les alvéoles sûres, que le joueur compte lui-même, et la ligne
+complétée qui en contredit une le dit une fois ; la fenêtre des conseils, prise
+en main, se lit.
 Usage : joueur_oreille.py JOURNAL_ORCA FENETRE_DU_JEU gagnee|perdue
 (la partie gagnée et l'analyse, ou le menu, le nombre de lignes refusé et la défaite)"""
 import itertools
@@ -242,6 +246,10 @@ def gagner(fenetre):
     touche("1")
     oreille.seulement([r"Partie terminée : Ctrl\+N pour une nouvelle partie"], depuis)
     print(f"Gagné à l'oreille en {ligne} coups.")
+    # Conseils fermés toute la partie : rien d'eux ne s'est dit.
+    if any("Conseils" in dit or "Cette ligne contredit" in dit for dit in oreille.entendu):
+        sys.exit("conseils fermés, et pourtant entendus : "
+                 + " / ".join(d for d in oreille.entendu if "Conseils" in d or "Cette ligne contredit" in d))
     ecouter_l_analyse(fenetre, ligne, jouees, essai, partie)
     oreille.rien_de_coupe()
 
@@ -265,7 +273,8 @@ def ecouter_l_analyse(fenetre, ligne, jouees, essai, partie):
     oreille.attendre(r"Ligne : 1", oreille.vu)
     if jouees:  # combien en laissait la ligne 1, que le joueur a lui-même comptées : 3125 pour 1 1 1 1 1 et 1 noir
         oreille.attendre(rf"Possibles après : {jouees[0][2]}", oreille.vu)
-    oreille.attendre(r"Contredit : aucune", oreille.vu)  # la ligne lue jusqu'au bout
+    oreille.attendre(r"Contredit : aucune", oreille.vu)
+    oreille.attendre(r"Aide : aucune", oreille.vu)  # la ligne lue jusqu'au bout : jouée à la main, conseils fermés
     depuis = len(oreille.entendu)
     touche("Right")
     oreille.seulement([rf"Couleurs : {nombres}"], depuis)
@@ -278,7 +287,7 @@ def ecouter_l_analyse(fenetre, ligne, jouees, essai, partie):
         touche("Down")
         oreille.seulement([r"Ligne : 2", rf"Couleurs : {deuxieme}", rf"Réponse : {re.escape(jouees[1][1])}",
                            rf"Possibles après : {jouees[1][2]}", r"Moyenne laissée : \d+,\d", r"Meilleur coup : \d+,\d",
-                           r"Contredit : aucune"], depuis)  # le joueur ne joue que des lignes encore possibles
+                           r"Contredit : aucune", r"Aide : aucune"], depuis)  # le joueur ne joue que des lignes encore possibles
     # Le graphique, avant le tableau : sa phrase commence à 7776 combinaisons.
     depuis = len(oreille.entendu)
     touche("shift+Tab")
@@ -331,23 +340,64 @@ def essai_perdant(jouees):
                 if p not in deja and any(marque(j, p) != r for j, r in jouees))
 
 
+def contredite(jouees, essai):
+    """La première ligne entendue (comptée de 1) que l'essai contredit, ou 0."""
+    return next((i for i, (j, r) in enumerate(jouees, start=1) if marque(j, essai) != r), 0)
+
+
+def conseils_attendus(jouees):
+    """Ce que disent les conseils après ces réponses, compté par le joueur : les
+    combinaisons qui s'accordent avec toutes, et les alvéoles où elles ont toutes
+    la même couleur."""
+    possibles = [p for p in itertools.product(range(1, 7), repeat=5) if all(marque(j, p) == r for j, r in jouees)]
+    n = len(possibles)
+    texte = f"Conseils : {n} combinaison{'s' if n > 1 else ''} encore possible{'s' if n > 1 else ''}\\."
+    sures = [f"{i + 1} {COULEURS[possibles[0][i] - 1]}" for i in range(5) if len({p[i] for p in possibles}) == 1]
+    if sures:
+        texte += f" Alvéole{'s' if len(sures) > 1 else ''} sûre{'s' if len(sures) > 1 else ''} : " + ", ".join(sures) + r"\."
+    return texte
+
+
 def perdre_sur_six(fenetre):
     """Six lignes qui ne peuvent pas gagner (chacune contredit une réponse déjà
-    entendue ; la première, au pire, gagne et l'on recommence), puis la boîte."""
+    entendue ; la première, au pire, gagne et l'on recommence), puis la boîte.
+    Les deux premières, conseils fermés : rien de plus que la réponse, rien sur la
+    ligne contredite. Puis C ouvre les conseils : chaque réponse est suivie de ce
+    qu'ils disent, et la cinquième boule d'une ligne qui en contredit une le dit."""
+    ouverts = False
     for _ in range(3):
         jouees = []
         for ligne in range(1, 7):
             essai = essai_perdant(jouees) if jouees else (1, 1, 2, 2, 3)
+            if ligne == 3 and not ouverts:
+                touche_puis_entendre("c", r"Conseils ouverts")
+                ouverts = True
+            avant = len(oreille.entendu)
             depuis = taper_ligne(ligne, essai)
+            attendu = contredite(jouees, essai) if ouverts else 0
+            if attendu:  # avec la cinquième boule
+                oreille.attendre(rf"Cette ligne contredit la ligne {attendu}\.", avant)
             if ligne < 6:
-                m = oreille.attendre(rf"Bravo !!! Gagné en 1 coups\.|Ligne {ligne} : {MARQUE}", depuis)
+                m = oreille.attendre(rf"Bravo !!! Gagné en 1 coups\.|Ligne {ligne} : {MARQUE}(?P<suite>\. Conseils : .*)?", depuis)
                 if m.group(0).startswith("Bravo"):
                     touche("Return")
                     revenir(fenetre)
                     touche("ctrl+n")
                     oreille.attendre(r"Nouvelle partie", len(oreille.entendu))
                     break
+                # Une fois, et seulement conseils ouverts.
+                contredit = [d for d in oreille.phrases(avant) if "contredit la ligne" in d]
+                if len(contredit) != (1 if attendu else 0):
+                    sys.exit(f"ligne {ligne} : entendu {contredit}, {attendu or 'rien'} attendu")
                 jouees.append((essai, reponse_entendue(m)))
+                # Conseils fermés, la réponse seule ; ouverts, ce que le joueur compte lui-même.
+                if not ouverts and m.group("suite"):
+                    sys.exit(f"conseils fermés, entendu après la réponse : {m.group('suite')}")
+                if ouverts and not re.fullmatch(r"\. " + conseils_attendus(jouees), m.group("suite") or ""):
+                    sys.exit(f"après la ligne {ligne}, entendu « {m.group('suite')} » ; le joueur compte "
+                             f"« {conseils_attendus(jouees)} »")
+                if ouverts and ligne == 4:
+                    lire_les_conseils(fenetre, jouees)
                 continue
             # La défaite : le texte de la boîte, puis la dernière réponse, la
             # combinaison cachée et le numéro de la partie, boîte encore ouverte.
@@ -361,6 +411,21 @@ def perdre_sur_six(fenetre):
                     sys.exit(f"combinaison entendue {cachee} en désaccord avec la réponse {r} à {j}")
             return cachee, m.groups()[-1]
     sys.exit("trois premières lignes gagnantes de suite : impossible sans tricher")
+
+
+def lire_les_conseils(fenetre, jouees):
+    """La fenêtre des conseils prise en main : Orca dit son titre et ses lignes,
+    dont le nombre de combinaisons que le joueur compte ; puis le plateau reprend
+    la main."""
+    conseils = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Conseils$"],
+                              capture_output=True, text=True).stdout.split()
+    if not conseils:
+        sys.exit("pas de fenêtre « Conseils » à l'écran")
+    n = len([p for p in itertools.product(range(1, 7), repeat=5) if all(marque(j, p) == r for j, r in jouees)])
+    depuis = len(oreille.entendu)
+    subprocess.run(["xdotool", "windowfocus", "--sync", conseils[0]], check=True)
+    oreille.attendre(rf"Conseils \S+ Combinaisons? encore possibles? : {n}(?:\D.*)?", depuis)
+    revenir(fenetre)
 
 
 def perdre(fenetre):

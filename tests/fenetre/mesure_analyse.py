@@ -15,7 +15,8 @@ GRILLE = (52, 118, 52)
 BARRE = (221, 235, 208)
 CONTREDITE = (255, 171, 64)
 MEILLEUR = (255, 214, 0)
-EN_TETES = ["Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup", "Contredit"]
+EN_TETES = ["Ligne", "Couleurs", "Réponse", "Possibles après", "Moyenne laissée", "Meilleur coup", "Contredit",
+            "Aide"]
 
 
 def trouver(racine, role):

@@ -4,10 +4,11 @@
 # speech-dispatcher sur une sortie son nulle. Le joueur (joueur_oreille.py) ne
 # connaît de chaque ligne que ce qu'Orca en a dit, et doit gagner ; puis il entend
 # un nombre de lignes refusé, et perd sur 6 lignes en entendant la combinaison
-# cachée avec la boîte de défaite, puis rejoue par Ctrl+R le numéro entendu avec
-# elle (un numéro refusé d'abord) et la gagne en une ligne. Chaque moitié vérifie
-# aussi que chaque chose se dit une fois, et à son heure (touches, menu refermé,
-# touche refusée, tableau, partie rejouée).
+# cachée avec la boîte de défaite, les conseils (C) ouverts à la troisième ligne,
+# puis rejoue par Ctrl+R le numéro entendu avec elle (un numéro refusé d'abord)
+# et la gagne en une ligne. Chaque moitié vérifie aussi que chaque chose se dit
+# une fois, et à son heure (touches, menu refermé, touche refusée, tableau,
+# conseils après Ok, partie rejouée).
 # Usage : orca_partie.sh CHEMIN/quelorin gagnee|perdue (l'une ou l'autre moitié, que
 # ctest lance côte à côte)
 set -euo pipefail

@@ -3,9 +3,11 @@
 # garde sa place), 1366 × 768, 1920 × 1080 à 150 %, 640 × 360, 1280 × 720 à
 # 200 %, 1600 × 1200 à 200 % et 800 × 600 à 200 % (400 × 300 : le plateau à 0,4,
 # sa plus petite échelle). Il doit y tenir tout entier, et chaque fenêtre du jeu
-# aussi, posée sur lui : l'aide, la boîte de fin et l'analyse de la partie.
-# À chaque fois, une boule posée à la souris, l'aide ouverte par son bouton,
-# puis la partie finie au clavier (H, Entrée), sa boîte de fin, et A.
+# aussi, posée sur lui : l'aide, la boîte de fin et l'analyse de la partie ; les
+# conseils, à côté, sans prendre la main au plateau, ne couvrent jamais la ligne
+# en cours. À chaque fois, une boule posée à la souris, les conseils ouverts par
+# C, l'aide ouverte par son bouton, puis la partie finie au clavier (H, Entrée),
+# sa boîte de fin, et A.
 # QUELORIN_CAPTURES=DOSSIER y garde une capture de chaque fenêtre.
 # Usage : petits_ecrans.sh CHEMIN/quelorin
 set -euo pipefail
@@ -103,6 +105,30 @@ essayer() {
 
     echo "$ecran : plateau ($g, $h)–($d, $b), client ${WIDTH}x${HEIGHT}."
 
+    # Les conseils : C, le plateau gardant la main ; à côté de lui, dans l'écran,
+    # sans couvrir les alvéoles de la ligne en cours, ligne après ligne.
+    local conseils cg ch cd cb
+    # alveoles_de_la_ligne R : le rectangle des cinq alvéoles de la ligne R (0..15), « gauche haut droite bas ».
+    alveoles_de_la_ligne() { echo "$(point 15 $((10 + 35 * $1))) $(point 170 $((40 + 35 * $1)))"; }
+    conseils_laissent_voir() { # R
+        local ag ah ad ab
+        read -r cg ch cd cb < <(cadre "$conseils")
+        read -r ag ah ad ab < <(alveoles_de_la_ligne "$1")
+        dans_ecran "$cg" "$ch" "$cd" "$cb" && { [ "$cd" -le "$ag" ] || [ "$cg" -ge "$ad" ] || [ "$cb" -le "$ah" ] || [ "$ch" -ge "$ab" ]; }
+    }
+    xdotool windowfocus --sync "$plateau" key c
+    attendre_que 5 fenetre_du_jeu '^Conseils$' || { capture; echec "$ecran : C n'ouvre pas les conseils"; }
+    conseils=$fenetre
+    attendre_que 2 conseils_laissent_voir 0 || { capture; echec "$ecran : conseils en ($cg, $ch)–($cd, $cb), sur la ligne en cours ou hors de l'écran"; }
+    # Chacun de ces écrans a la place, d'un côté du plateau, pour leur taille minimale : ils n'ont pas à le couvrir.
+    [ "$cd" -le "$g" ] || [ "$cg" -ge "$d" ] || [ "$cb" -le "$h" ] || [ "$ch" -ge "$b" ] \
+        || { capture; echec "$ecran : conseils en ($cg, $ch)–($cd, $cb), sur le plateau ($g, $h)–($d, $b)"; }
+    sleep 0.3
+    [ "$(xdotool getactivewindow)" = "$plateau" ] || { capture; echec "$ecran : les conseils ont pris la main au plateau"; }
+    capture
+    [ -z "${QUELORIN_CAPTURES:-}" ] || cp "$dossier/ecran.png" "$QUELORIN_CAPTURES/${largeur}x${hauteur}-${echelle}-conseils.png"
+    echo "$ecran : conseils ($cg, $ch)–($cd, $cb)."
+
     # L'aide, par son bouton ; Annuler la ferme sans rien changer.
     # shellcheck disable=SC2046
     xdotool mousemove $(point $((253 + 14)) $((624 + 14))) click 1
@@ -119,6 +145,8 @@ essayer() {
         fenetre_du_jeu '^quelorin$' && break
         xdotool key h Return
         attendre_que 10 marquee_ou_finie "$n" || echec "$ecran : la ligne $((n + 1)) n'a pas été marquée"
+        fenetre_du_jeu '^quelorin$' || attendre_que 2 conseils_laissent_voir $((n + 1)) \
+            || { capture; echec "$ecran : après la ligne $((n + 1)), conseils en ($cg, $ch)–($cd, $cb), sur la ligne en cours"; }
     done
     fenetre_du_jeu '^quelorin$' || { capture; echec "$ecran : pas de boîte de fin après seize lignes"; }
     verifier_fenetre "boîte de fin" "$fenetre"
@@ -144,4 +172,4 @@ essayer 1600x1200x24 2
 # 400 × 300 logiques : le plateau à 0,4, l'analyse défile.
 essayer 800x600x24 2
 
-echo "Petits écrans : le plateau tient, une boule s'y pose à la souris, l'aide, la boîte de fin et l'analyse s'ouvrent dessus."
+echo "Petits écrans : le plateau tient, une boule s'y pose à la souris, les conseils s'ouvrent à côté sans couvrir la ligne en cours, l'aide, la boîte de fin et l'analyse s'ouvrent dessus."
