@@ -13,6 +13,7 @@
 #include "unitaide.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDrag>
 #include <QDropEvent>
@@ -151,6 +152,10 @@ TFormPlateau::TFormPlateau(QWidget* parent)
         }
     });
     annonceur = new TAnnonceur(this, [this](int ligne, int colonne) { return AlveoleDuCurseur(ligne, colonne); });
+    rattrapage = new QTimer(this);
+    rattrapage->setSingleShot(true);
+    rattrapage->setInterval(0);
+    connect(rattrapage, &QTimer::timeout, this, &TFormPlateau::RattraperLeServeurX);
     RelierLesTouches();
 
     AjusterALEcran();
@@ -481,6 +486,29 @@ void TFormPlateau::btOkClick()
                 lecture.CoupSuivant();
         });
     }
+}
+
+bool TFormPlateau::event(QEvent* evenement)
+{
+    const bool traite = QWidget::event(evenement);
+    if (evenement->type() == QEvent::UpdateRequest && rattrapage != nullptr)
+        rattrapage->start();
+    return traite;
+}
+
+void TFormPlateau::RattraperLeServeurX()
+{
+    // Sous X11, Qt envoie ce qu'il a peint par une mémoire partagée que le
+    // serveur lit plus tard ; avant d'y repeindre une zone envoyée, il attend
+    // le serveur (un aller-retour). Le geste suivant repeint presque toujours
+    // ce que le dernier a envoyé (l'anneau du curseur, la boule posée dessus) :
+    // cette attente se fait ici, plateau au repos, et non entre la saisie et
+    // l'écran. Commencer une peinture sans rien peindre ni envoyer suffit.
+    QBackingStore* tampon = backingStore();
+    if (tampon == nullptr || QGuiApplication::platformName() != QLatin1String("xcb") || !isVisible())
+        return;
+    tampon->beginPaint(QRegion(rect()));
+    tampon->endPaint();
 }
 
 void TFormPlateau::PeindreMaintenant(const QRegion& zone)
