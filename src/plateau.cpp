@@ -526,6 +526,10 @@ void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const
     CurseurApresOk(ligneMarquee);
     analyse->PartieFinie(lecture, CombinaisonAChercher);
     emit messageDemande(message, description);
+    // Ce qu'en saura le lecteur d'écran (près de cent noms et descriptions,
+    // chacun un signal à qui l'écoute) attend que la boîte soit à l'écran :
+    // sous elle, le plateau figé n'en a besoin qu'à sa fermeture.
+    gardes->SousLaBoite([this] { DireLaPartie(); });
 }
 
 void TFormPlateau::DonnerIndice()
@@ -557,9 +561,24 @@ void TFormPlateau::DonnerIndice()
 
 void TFormPlateau::CommenterLaPartie()
 {
-    // Une fois la partie finie, chaque ligne dit sa lecture, faite quand elle a été
-    // marquée : dans la bulle de ses pions, et dans le nom de ses alvéoles
-    // (celui de la dernière ligne, le curseur le donne).
+    // Une fois la partie finie, chaque ligne dit sa lecture, faite quand elle a
+    // été marquée : dans la bulle de ses pions.
+    const std::vector<LectureLigne>& lectures = lecture.Lectures();
+    std::vector<QString> bulles;
+    for (const LectureLigne& lue : lectures)
+        bulles.push_back(TexteLecture(lue));
+    for (int i = 1; i <= NumDernPion; ++i) {
+        QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
+        if (pion != nullptr && static_cast<std::size_t>(LigneDuNom(pion)) < lectures.size())
+            pion->setToolTip(bulles[static_cast<std::size_t>(LigneDuNom(pion))]);
+    }
+}
+
+void TFormPlateau::DireLaPartie()
+{
+    // Pour le lecteur d'écran, la même lecture dans le nom des alvéoles de chaque
+    // ligne (celui de la dernière, le curseur le donne) et dans la description
+    // de ses pions.
     const std::vector<LectureLigne>& lectures = lecture.Lectures();
     for (std::size_t r = 0; r + 1 < lectures.size(); ++r) {
         const int ligne = static_cast<int>(r);
@@ -567,10 +586,8 @@ void TFormPlateau::CommenterLaPartie()
     }
     for (int i = 1; i <= NumDernPion; ++i) {
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
-        if (pion != nullptr && static_cast<std::size_t>(LigneDuNom(pion)) < lectures.size()) {
-            pion->setToolTip(TexteLecture(lectures[static_cast<std::size_t>(LigneDuNom(pion))]));
+        if (pion != nullptr && !pion->toolTip().isEmpty())
             DecrirePourLOreille(pion, pion->toolTip()); // la bulle garde l'espace fine des milliers
-        }
     }
 }
 

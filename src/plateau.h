@@ -152,6 +152,7 @@ private:
     void RattraperLeServeurX();
     void FinirLaPartie(int ligneMarquee, const QString& message, const QString& description);
     void CommenterLaPartie();
+    void DireLaPartie();
     void PoserLaPalette();
     void AjusterALEcran();
     QRect LigneEnCoursALEcran() const;
