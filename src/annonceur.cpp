@@ -23,6 +23,11 @@ constexpr QRgb CouleurFocus = qRgb(255, 214, 0);
 // et laisse passer la souris et les dépôts. Il déborde de l'alvéole de
 // « marge » pixels de chaque côté : à même place, même nom et même rôle, Orca
 // le prendrait pour elle, ou pour l'autre jumeau, et ne dirait rien.
+// Montrer un widget sous la souris fait demander à Qt où elle est, un
+// aller-retour au serveur X avant que le geste ne se voie : le jumeau n'est
+// montré qu'une fois, avec le plateau, et hors d'usage il se range, sans
+// taille ; rangé, il est caché pour le lecteur d'écran, qui l'apprend comme
+// d'un widget montré ou caché.
 class TJumeau : public QWidget
 {
 public:
@@ -32,8 +37,36 @@ public:
     {
         setObjectName(QStringLiteral("JumeauCurseur"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
+        setGeometry(QRect());
+        show(); // le plateau n'est pas encore montré : Qt ne cherche pas la souris
     }
+
+    // Posé sur « cible », en service, encore caché au lecteur d'écran jusqu'à Montrer.
+    void Poser(QLabel* cible)
+    {
+        dessous = cible;
+        annonceSeule = false;
+        setGeometry(cible->geometry().adjusted(-marge, -marge, marge, marge));
+    }
+    void Montrer()
+    {
+        if (!montre) {
+            montre = true;
+            Signaler(QAccessible::ObjectShow);
+        }
+        raise();
+    }
+    void Ranger()
+    {
+        dessous = nullptr;
+        annonceSeule = false;
+        setGeometry(QRect());
+        if (montre) {
+            montre = false;
+            Signaler(QAccessible::ObjectHide);
+        }
+    }
+    bool EnService() const { return montre; }
 
     const int marge;
     QPointer<QLabel> dessous;
@@ -48,6 +81,15 @@ protected:
             peintre.drawPixmap(alveole, dessous->pixmap(), QRectF(dessous->pixmap().rect()));
         TAnnonceur::DessinerCurseur(*this, peintre, alveole);
     }
+
+private:
+    void Signaler(QAccessible::Event genre)
+    {
+        QAccessibleEvent evenement(this, genre);
+        QAccessible::updateAccessibility(&evenement);
+    }
+
+    bool montre = false;
 };
 
 TJumeau* JumeauDe(const QPointer<QWidget>& jumeau)
@@ -55,11 +97,26 @@ TJumeau* JumeauDe(const QPointer<QWidget>& jumeau)
     return static_cast<TJumeau*>(jumeau.data());
 }
 
-// Le jumeau se présente comme l'alvéole, une image.
+// Le jumeau se présente comme l'alvéole, une image ; rangé, caché.
+class TJumeauAccessible : public QAccessibleWidget
+{
+public:
+    explicit TJumeauAccessible(TJumeau* jumeau)
+        : QAccessibleWidget(jumeau, QAccessible::Graphic)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.invisible = etat.invisible || !static_cast<const TJumeau*>(widget())->EnService();
+        return etat;
+    }
+};
+
 QAccessibleInterface* FabriqueJumeau(const QString&, QObject* objet)
 {
     if (auto* jumeau = dynamic_cast<TJumeau*>(objet))
-        return new QAccessibleWidget(jumeau, QAccessible::Graphic);
+        return new TJumeauAccessible(jumeau);
     return nullptr;
 }
 
@@ -249,19 +306,13 @@ QWidget* TAnnonceur::FocaliserUnJumeau(QLabel* cible, const QString& nom, const 
     // Celui qui n'a pas le focus : le focus doit bouger pour que le lecteur parle.
     const int libre = QApplication::focusWidget() == jumeaux[0] ? 1 : 0;
     TJumeau* jumeau = JumeauDe(jumeaux[libre]);
-    jumeau->dessous = cible;
-    jumeau->annonceSeule = false;
-    jumeau->setGeometry(cible->geometry().adjusted(-jumeau->marge, -jumeau->marge, jumeau->marge, jumeau->marge));
+    jumeau->Poser(cible);
     NommerPourLOreille(jumeau, nom);
     DecrirePourLOreille(jumeau, description);
-    jumeau->show();
-    jumeau->raise();
+    jumeau->Montrer();
     jumeau->setFocus(Qt::OtherFocusReason);
-    // L'autre ne se cache qu'une fois le focus parti de lui, sans quoi Qt le donnerait à son voisin.
-    TJumeau* autre = JumeauDe(jumeaux[1 - libre]);
-    autre->hide();
-    autre->dessous = nullptr;
-    autre->annonceSeule = false;
+    // L'autre ne se range qu'une fois le focus parti de lui.
+    JumeauDe(jumeaux[1 - libre])->Ranger();
     return jumeau;
 }
 
@@ -272,7 +323,7 @@ void TAnnonceur::Focaliser(QLabel* cible, const QString& annonce, bool redire)
     const QWidget* focus = QApplication::focusWidget();
     const auto jumeauSurCible = [&](const QPointer<QWidget>& jumeau) {
         const TJumeau* j = JumeauDe(jumeau);
-        return focus == j && j->isVisible() && j->dessous == cible && !j->annonceSeule;
+        return focus == j && j->EnService() && j->dessous == cible && !j->annonceSeule;
     };
     const bool dejaLa = focus == cible || jumeauSurCible(jumeaux[0]) || jumeauSurCible(jumeaux[1]);
     if (dejaLa && !redire && annonce.isEmpty())
@@ -288,11 +339,8 @@ void TAnnonceur::Focaliser(QLabel* cible, const QString& annonce, bool redire)
         DecrirePourLOreille(cible, annonce);
         alveoleAnnonce = annonce.isEmpty() ? nullptr : cible;
         cible->setFocus(Qt::OtherFocusReason);
-        for (const QPointer<QWidget>& jumeau : jumeaux) {
-            jumeau->hide();
-            JumeauDe(jumeau)->dessous = nullptr;
-            JumeauDe(jumeau)->annonceSeule = false;
-        }
+        for (const QPointer<QWidget>& jumeau : jumeaux)
+            JumeauDe(jumeau)->Ranger();
     }
     // Celle qui portait l'annonce d'avant, si ce n'est celle qui porte la nouvelle.
     if (ancienne != nullptr && ancienne != alveoleAnnonce)

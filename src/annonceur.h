@@ -60,7 +60,8 @@ public:
     // L'alvéole d'une position, ou nullptr hors du plateau.
     using Resolution = std::function<QLabel*(int ligne, int colonne)>;
 
-    // Les jumeaux sont des enfants du plateau, cachés jusqu'à leur premier usage.
+    // Les jumeaux sont des enfants du plateau, montrés avec lui ; hors d'usage, rangés
+    // sans taille, et cachés pour le lecteur d'écran.
     TAnnonceur(QWidget* plateau, Resolution alveole);
 
     // L'anneau de la couleur du focus au bord du trou « alveole », si « cible »

@@ -219,10 +219,26 @@ void TGardes::DemanderMessage(const QString& texte, const QString& description)
         QMetaObject::invokeMethod(this, &TGardes::MontrerLeMessage, Qt::QueuedConnection);
 }
 
+void TGardes::SousLaBoite(std::function<void()> travail)
+{
+    if (!messageDemande) {
+        travail();
+        return;
+    }
+    sousLaBoite.push_back(std::move(travail));
+}
+
+void TGardes::FaireSousLaBoite()
+{
+    for (const std::function<void()>& travail : std::exchange(sousLaBoite, {}))
+        travail();
+}
+
 void TGardes::MontrerLeMessage()
 {
     if (messageDemande)
         AfficheMessage(*messageDemande);
+    FaireSousLaBoite(); // ce qui n'a pu se faire sous elle, le plateau encore figé
     messageDemande.reset();
     Figer(false);
 }
@@ -235,7 +251,9 @@ void TGardes::AfficheMessage(const Message& message)
                       QMessageBox::Ok, plateau);
     DecrirePourLOreille(&boite, message.description); // dite à l'ouverture, après le texte
     QuitterAussiDepuis(boite, Qt::ApplicationShortcut);
+    boiteOuverte = &boite;
     Mener(boite);
+    boiteOuverte = nullptr;
 }
 
 int TGardes::Executer(QDialog& boite)
@@ -288,7 +306,11 @@ void TGardes::QuitterAussiDepuis(QWidget& fenetre, Qt::ShortcutContext contexte)
 
 bool TGardes::eventFilter(QObject* objet, QEvent* evenement)
 {
-    // Posé sur toute l'application, le temps que le plateau est figé.
+    // Posé sur toute l'application, le temps que le plateau est figé. La boîte
+    // peinte, sa première image part au serveur à la fin de cette peinture : ce
+    // qui attend sous elle se fait ensuite.
+    if (evenement->type() == QEvent::Paint && objet == boiteOuverte && !sousLaBoite.empty())
+        QMetaObject::invokeMethod(this, &TGardes::FaireSousLaBoite, Qt::QueuedConnection);
     if (!EstUneSaisie(evenement->type()) || !SurLePlateau(objet, plateau))
         return false;
     switch (evenement->type()) {

@@ -38,6 +38,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -86,6 +87,13 @@ public:
     // juste après le texte, qui ne change pas.
     void DemanderMessage(const QString& texte, const QString& description = {});
 
+    // Ce que le plateau doit avoir fait quand il reprendra la main, mais qui
+    // peut attendre la boîte demandée : fait sous elle, une fois sa première
+    // image envoyée au serveur d'affichage, ou au plus tard à sa fermeture (le
+    // plateau, figé, ne reçoit rien d'ici là) ; tout de suite si aucune boîte
+    // n'est demandée.
+    void SousLaBoite(std::function<void()> travail);
+
     // Mène une fenêtre modale sur le plateau figé ; son résultat, ou
     // QDialog::Rejected sans l'ouvrir si une fenêtre ne peut pas s'ouvrir.
     int Executer(QDialog& boite);
@@ -108,6 +116,7 @@ private:
     };
 
     void MontrerLeMessage();
+    void FaireSousLaBoite();
     // Boîte de message modale à un bouton OK, titrée du nom du programme ;
     // rien après la fermeture.
     void AfficheMessage(const Message& message);
@@ -124,5 +133,7 @@ private:
     bool glisserEnCours = false;
     int boitesMenees = 0;                 // fenêtres modales ouvertes par Executer
     std::optional<Message> messageDemande; // demandé, puis ouvert, jusqu'à sa fermeture
+    QPointer<QWidget> boiteOuverte;        // sa boîte, le temps qu'elle est ouverte
+    std::vector<std::function<void()>> sousLaBoite;
     QList<QPointer<QWidget>> menees;      // fenêtres ouvertes par les gardes, fermées avec le plateau
 };

@@ -15,6 +15,7 @@
 #include "unitaide.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDrag>
 #include <QDropEvent>
@@ -153,6 +154,10 @@ TFormPlateau::TFormPlateau(QWidget* parent)
         }
     });
     annonceur = new TAnnonceur(this, [this](int ligne, int colonne) { return AlveoleDuCurseur(ligne, colonne); });
+    rattrapage = new QTimer(this);
+    rattrapage->setSingleShot(true);
+    rattrapage->setInterval(0);
+    connect(rattrapage, &QTimer::timeout, this, &TFormPlateau::RattraperLeServeurX);
     RelierLesTouches();
 
     AjusterALEcran();
@@ -502,6 +507,33 @@ void TFormPlateau::btOkClick()
     }
 }
 
+bool TFormPlateau::event(QEvent* evenement)
+{
+    const bool traite = QWidget::event(evenement);
+    if (evenement->type() == QEvent::UpdateRequest && rattrapage != nullptr)
+        rattrapage->start();
+    return traite;
+}
+
+void TFormPlateau::RattraperLeServeurX()
+{
+    // Sous X11, Qt envoie ce qu'il a peint par une mémoire partagée que le
+    // serveur lit plus tard ; avant d'y repeindre une zone envoyée, il attend
+    // le serveur (un aller-retour). Le geste suivant repeint presque toujours
+    // ce que le dernier a envoyé (l'anneau du curseur, la boule posée dessus) :
+    // cette attente se fait ici, plateau au repos, et non entre la saisie et
+    // l'écran. Commencer une peinture sans rien peindre ni envoyer suffit.
+    QBackingStore* tampon = backingStore();
+    if (tampon == nullptr || QGuiApplication::platformName() != QLatin1String("xcb") || !isVisible()
+        || tampon->size().isEmpty())
+        return;
+    tampon->beginPaint(QRegion(rect()));
+    // Pas encore d'image (fenêtre pas encore exposée) : rien à attendre, et
+    // endPaint() la suppose.
+    if (tampon->paintDevice() != nullptr)
+        tampon->endPaint();
+}
+
 void TFormPlateau::PeindreMaintenant(const QRegion& zone)
 {
     // Une image qui vient de se montrer a posté sa demande de peinture : elle passe d'abord.
@@ -519,6 +551,10 @@ void TFormPlateau::FinirLaPartie(int ligneMarquee, const QString& message, const
     CurseurApresOk(ligneMarquee);
     analyse->PartieFinie(lecture, CombinaisonAChercher);
     emit messageDemande(message, TexteFinNumerotee(description, NumeroDeLaPartie()));
+    // Ce qu'en saura le lecteur d'écran (près de cent noms et descriptions,
+    // chacun un signal à qui l'écoute) attend que la boîte soit à l'écran :
+    // sous elle, le plateau figé n'en a besoin qu'à sa fermeture.
+    gardes->SousLaBoite([this] { DireLaPartie(); });
 }
 
 void TFormPlateau::DonnerIndice()
@@ -597,9 +633,24 @@ AideDeLaLigne TFormPlateau::AideDeLaLigneJouee() const
 
 void TFormPlateau::CommenterLaPartie()
 {
-    // Une fois la partie finie, chaque ligne dit sa lecture, faite quand elle a été
-    // marquée : dans la bulle de ses pions, et dans le nom de ses alvéoles
-    // (celui de la dernière ligne, le curseur le donne).
+    // Une fois la partie finie, chaque ligne dit sa lecture, faite quand elle a
+    // été marquée : dans la bulle de ses pions.
+    const std::vector<LectureLigne>& lectures = lecture.Lectures();
+    std::vector<QString> bulles;
+    for (const LectureLigne& lue : lectures)
+        bulles.push_back(TexteLecture(lue));
+    for (int i = 1; i <= NumDernPion; ++i) {
+        QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
+        if (pion != nullptr && static_cast<std::size_t>(LigneDuNom(pion)) < lectures.size())
+            pion->setToolTip(bulles[static_cast<std::size_t>(LigneDuNom(pion))]);
+    }
+}
+
+void TFormPlateau::DireLaPartie()
+{
+    // Pour le lecteur d'écran, la même lecture dans le nom des alvéoles de chaque
+    // ligne (celui de la dernière, le curseur le donne) et dans la description
+    // de ses pions.
     const std::vector<LectureLigne>& lectures = lecture.Lectures();
     for (std::size_t r = 0; r + 1 < lectures.size(); ++r) {
         const int ligne = static_cast<int>(r);
@@ -607,10 +658,8 @@ void TFormPlateau::CommenterLaPartie()
     }
     for (int i = 1; i <= NumDernPion; ++i) {
         QLabel* pion = ImagePion[static_cast<std::size_t>(i)];
-        if (pion != nullptr && static_cast<std::size_t>(LigneDuNom(pion)) < lectures.size()) {
-            pion->setToolTip(TexteLecture(lectures[static_cast<std::size_t>(LigneDuNom(pion))]));
+        if (pion != nullptr && !pion->toolTip().isEmpty())
             DecrirePourLOreille(pion, pion->toolTip()); // la bulle garde l'espace fine des milliers
-        }
     }
 }
 

@@ -26,6 +26,7 @@ class TGardes;
 class TMenuPlateau;
 class TSymboles;
 class TTouchesPlateau;
+class QTimer;
 struct EtatCurseur;
 
 // Disposition du plateau, en pixels logiques.
@@ -133,6 +134,7 @@ signals:
     void messageDemande(const QString& texte, const QString& description = QString());
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -160,10 +162,13 @@ private:
 
     // Peint tout de suite « zone » du plateau et ce qui vient de s'y montrer.
     void PeindreMaintenant(const QRegion& zone);
+    // Une peinture envoyée, le plateau au repos : attendre ici que le serveur X l'ait lue.
+    void RattraperLeServeurX();
     void FinirLaPartie(int ligneMarquee, const QString& message, const QString& description);
     // Nouvelle partie sur le même plateau ; avec un numéro, la sienne, sans tirage.
     void RecommencerSurLePlateau(std::optional<std::int32_t> numero);
     void CommenterLaPartie();
+    void DireLaPartie();
     void PoserLaPalette();
     void AjusterALEcran();
     QRect LigneEnCoursALEcran() const;
@@ -202,5 +207,6 @@ private:
     bool indicePourUneAlveole = false;              // Maj+H pose sa boule
     QString annoncePlateau;          // dite quand la grille neuve reçoit le curseur
     bool indiceEnCours = false;
+    QTimer* rattrapage = nullptr;    // lance RattraperLeServeurX, au repos
     double echelle = 1.0;            // < 1 sur un écran trop petit pour le plateau
 };

@@ -816,6 +816,10 @@ void TestAcces::pionsEtRevelation()
     Perdre(plateau);
     QCOMPARE(NomAccessible(Alveole(6, 0)), QStringLiteral("Combinaison cachée : rouge, verte, bleue, verte, orange"));
     QCOMPARE(NomAccessible(Alveole(6, 4)), QStringLiteral("Combinaison cachée : rouge, verte, bleue, verte, orange"));
+    // Les autres lignes reçoivent leur lecture sous la boîte de fin : lue quand le
+    // plateau est rendu, le premier moment où le curseur peut y aller.
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+    QVERIFY(PlateauRendu(plateau));
     const QString lue = phrase + QStringLiteral(". Après cette ligne : 597 combinaisons encore possibles ; "
                                                 "en moyenne elle en laissait 888,7, le meilleur coup 856,5.");
     for (int c = 0; c < NbAlveoles; ++c)
@@ -835,7 +839,6 @@ void TestAcces::pionsEtRevelation()
                  .arg(francais.toString(qulonglong(sixieme.NbPossibles)),
                       francais.toString(sixieme.MoyenneLaissee, 'f', 1),
                       francais.toString(sixieme.MoyenneDuMeilleurCoup, 'f', 1)));
-    QTRY_COMPARE(repondeur.textes.size(), 1);
 }
 
 void TestAcces::boiteDAide()

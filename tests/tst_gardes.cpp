@@ -138,6 +138,8 @@ private slots:
     void pasDeGlisserApresLaFermeture_data();
     void pasDeGlisserApresLaFermeture();
     void messageDemandePendantUnGlisser();
+    void sousLaBoite_data();
+    void sousLaBoite();
     void quitterDepuisChaqueSurface_data();
     void quitterDepuisChaqueSurface();
     void rienNeCommenceApresQuitter_data();
@@ -453,6 +455,88 @@ void TestGardes::messageDemandePendantUnGlisser()
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     DoubleCliquer(plateau, IndiceVert);
     QCOMPARE(CombinaisonJouee, Combinaison({IndiceGris, IndiceRouge, IndiceVert, IndiceVide, IndiceVide}));
+}
+
+void TestGardes::sousLaBoite_data()
+{
+    QTest::addColumn<QString>("boite");    // ce que devient la boîte demandée
+    QTest::addColumn<bool>("aussitot");    // fait avant même que SousLaBoite ne rende la main
+    QTest::addColumn<bool>("peinte");      // fait une fois la boîte peinte
+    QTest::addColumn<bool>("ouverte");     // fait pendant qu'elle est ouverte
+    QTest::newRow("aucune boîte demandée : tout de suite") << "aucune" << true << false << false;
+    QTest::newRow("la boîte peinte : sous elle, avant qu'on la ferme") << "ok" << false << true << true;
+    QTest::newRow("demandée pendant un glisser : sous elle, après le dépôt") << "glisser" << false << true << true;
+    QTest::newRow("Quitter avant qu'elle ne s'ouvre : avant que le plateau ne soit rendu")
+        << "quitter" << false << false << false;
+}
+
+// Ce qui peut attendre la boîte se fait sous elle, une fois sa première image
+// partie, ou au plus tard à sa fermeture : une fois, et toujours avant que le
+// plateau ne soit rendu.
+void TestGardes::sousLaBoite()
+{
+    QFETCH(QString, boite);
+    QFETCH(bool, aussitot);
+    QFETCH(bool, peinte);
+    QFETCH(bool, ouverte);
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    auto* gardes = plateau.findChild<TGardes*>();
+    LigneIncomplete(plateau);
+
+    // Les peintures de la boîte, comptées.
+    struct TPeintures : QObject {
+        int nb = 0;
+        bool eventFilter(QObject* objet, QEvent* evenement) override
+        {
+            nb += evenement->type() == QEvent::Paint && qobject_cast<QMessageBox*>(objet) != nullptr ? 1 : 0;
+            return false;
+        }
+    } peintures;
+    qApp->installEventFilter(&peintures);
+    int fois = 0;
+    bool vuePeinte = false, vueOuverte = false, plateauFige = false;
+    const auto travail = [&] {
+        ++fois;
+        vuePeinte = peintures.nb > 0;
+        vueOuverte = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        plateauFige = gardes->Fige();
+    };
+    // La boîte ne se ferme qu'une fois le travail fait, ou au bout de deux secondes.
+    RepondeurBoites repondeur;
+    repondeur.avantReponse = [&] { (void)QTest::qWaitFor([&] { return fois > 0; }, 2000); };
+    const auto demander = [&] {
+        plateau.btOkClick();
+        gardes->SousLaBoite(travail);
+    };
+    int faitAussitot = -1;
+    if (boite == QLatin1String("glisser")) {
+        TGuetteurDeGlisser guetteur(plateau);
+        guetteur.pendant = [&] {
+            demander();
+            faitAussitot = fois;
+            QCoreApplication::processEvents();
+            QCOMPARE(fois, 0); // rien sous le glisser
+        };
+        Appuyer(plateau, IndiceBleu);
+        QCOMPARE(guetteur.commences, 1);
+    } else if (boite == QLatin1String("aucune")) {
+        gardes->SousLaBoite(travail);
+        faitAussitot = fois;
+    } else {
+        demander();
+        faitAussitot = fois;
+        if (boite == QLatin1String("quitter"))
+            QTest::keyClick(&plateau, Qt::Key_Q, Qt::ControlModifier);
+    }
+    QVERIFY(PlateauRendu(plateau));
+    qApp->removeEventFilter(&peintures);
+    QCOMPARE(faitAussitot == 1, aussitot);
+    QCOMPARE(fois, 1);
+    QCOMPARE(vuePeinte, peinte);
+    QCOMPARE(vueOuverte, ouverte);
+    QCOMPARE(plateauFige, !aussitot);
+    QCOMPARE(repondeur.textes.size(), ouverte ? 1 : 0);
 }
 
 QTEST_MAIN(TestGardes)

@@ -294,11 +294,13 @@ void TestIndice::comparaisonDeLaPremiereLigne()
     QVERIFY(!JeuCommence);
     const QString attendue = QStringLiteral("En moyenne, cette ligne laissait %1 combinaisons ; le meilleur coup, %2.")
                                  .arg(laissee, meilleure);
+    // Le lecteur d'écran l'apprend sous la boîte de fin : vu quand le plateau est rendu.
+    QTRY_COMPARE(repondeur.textes.size(), 1);
+    QVERIFY(PlateauRendu(plateau));
     for (QLabel* pion : PionsDeLaLigne(plateau, 0)) {
         QCOMPARE(pion->toolTip().section(QLatin1Char('\n'), -1), attendue);
         QCOMPARE(pion->accessibleDescription(), QString(pion->toolTip()).remove(QChar(0x202F))); // pour l'oreille : « 2720,8 »
     }
-    QTRY_COMPARE(repondeur.textes.size(), 1);
 }
 
 void TestIndice::comparaisonAuSingulierSousDeux()

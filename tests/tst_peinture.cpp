@@ -4,10 +4,12 @@
 // avant que le curseur et les noms des lignes ne changent pour le lecteur d'écran.
 #include "outils_test.h"
 
+#include <QMessageBox>
 #include <QScreen>
 #include <QToolButton>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -125,6 +127,8 @@ private slots:
     void neRepeintQueCeQuiChange();
     void finPeinteAvantDEtreDite_data();
     void finPeinteAvantDEtreDite();
+    void lectureDiteSousLaBoite_data();
+    void lectureDiteSousLaBoite();
 };
 
 void TestPeinture::ecranFideleApresChaqueAction_data()
@@ -288,6 +292,65 @@ void TestPeinture::finPeinteAvantDEtreDite()
     // Puis, la boîte refermée, les lignes disent leur lecture et le curseur a bougé.
     QVERIFY(noms() != nomsAvant);
     QVERIFY(QApplication::focusWidget() != focusAvant);
+}
+
+void TestPeinture::lectureDiteSousLaBoite_data()
+{
+    QTest::addColumn<bool>("gagnee");
+    QTest::newRow("gagnée") << true;
+    QTest::newRow("perdue") << false;
+}
+
+void TestPeinture::lectureDiteSousLaBoite()
+{
+    // La partie finie, la lecture des lignes d'avant (le nom de leurs alvéoles,
+    // la description de leurs pions) ne part au lecteur d'écran qu'une fois la
+    // boîte de fin peinte : quand elle se peint, rien n'a encore changé ; quand
+    // le plateau est rendu, tout est dit.
+    QFETCH(bool, gagnee);
+    TFormPlateau plateau;
+    MaxiLigne = 6;
+    QVERIFY(Activer(plateau));
+    CombinaisonAChercher = SansGris;
+    for (int n = 0; n < 5; ++n)
+        Jouer(plateau, {IndiceGris, IndiceGris, IndiceGris, IndiceGris, IndiceGris});
+    Remplir(plateau, gagnee ? SansGris : Combinaison{IndiceGris, IndiceGris, IndiceGris, IndiceGris, IndiceGris});
+    Laisser();
+
+    const auto dit = [] {
+        QStringList liste;
+        for (int ligne = 0; ligne < 5; ++ligne)
+            liste << Alveole(ligne, 0)->accessibleName();
+        for (int i = 1; i <= 5; ++i)
+            liste << (ImagePion[static_cast<std::size_t>(i)] != nullptr ? ImagePion[static_cast<std::size_t>(i)]->accessibleDescription()
+                                                                       : QStringLiteral("<aucun pion>"));
+        return liste;
+    };
+    const QStringList avant = dit();
+    // Ce que sait le lecteur d'écran à la première peinture de la boîte.
+    struct TEspion : QObject {
+        std::function<QStringList()> dit;
+        std::optional<QStringList> aLaBoite;
+        bool eventFilter(QObject* objet, QEvent* evenement) override
+        {
+            if (!aLaBoite && evenement->type() == QEvent::Paint && qobject_cast<QMessageBox*>(objet) != nullptr)
+                aLaBoite = dit();
+            return false;
+        }
+    } espion;
+    espion.dit = dit;
+    qApp->installEventFilter(&espion);
+    RepondeurBoites repondeur;
+    repondeur.avantReponse = [&] { (void)QTest::qWaitFor([&] { return espion.aLaBoite.has_value(); }, 2000); };
+    plateau.btOkClick();
+    QVERIFY(PlateauRendu(plateau));
+    qApp->removeEventFilter(&espion);
+    QCOMPARE(repondeur.textes.size(), 1);
+    QVERIFY(espion.aLaBoite.has_value());
+    QCOMPARE(*espion.aLaBoite, avant);
+    const QStringList apres = dit();
+    for (int i = 0; i < apres.size(); ++i)
+        QVERIFY2(apres[i] != avant[i] && apres[i].contains(QStringLiteral("Après cette ligne")), qPrintable(apres[i]));
 }
 
 QTEST_MAIN(TestPeinture)
