@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::array<const char*, NbCouleurs + 1> NomsCouleurs = {
-    "vide", "grise", "rouge", "verte", "bleue", "violette", "orange",
+constexpr std::array<QStringView, NbCouleurs + 1> NomsCouleurs = {
+    u"vide", u"grise", u"rouge", u"verte", u"bleue", u"violette", u"orange",
 };
 
 // Le français des nombres, formé une fois : un QLocale se cherche dans les
@@ -32,7 +32,7 @@ QString Pions(std::int32_t nombre, const char* singulier, const char* pluriel)
 
 QString NomCouleur(std::int32_t indice)
 {
-    return QString::fromUtf8(NomsCouleurs[static_cast<std::size_t>(indice)]);
+    return NomsCouleurs[static_cast<std::size_t>(indice)].toString();
 }
 
 QString TexteCouleurs(const Combinaison& combinaison)
@@ -426,13 +426,16 @@ QString AlveolesSures(const Combinaison& sures)
     if (nb == 0)
         return {};
     QString texte = nb == 1 ? QStringLiteral("Alvéole sûre : ") : QStringLiteral("Alvéoles sûres : ");
+    texte.reserve(texte.size() + 12 * nb);
     bool premiere = true;
     for (std::size_t n = 0; n < sures.size(); ++n) {
         if (sures[n] == IndiceVide)
             continue;
         if (!std::exchange(premiere, false))
             texte += QLatin1String(", ");
-        texte += QString::number(n + 1) + QLatin1Char(' ') + NomCouleur(sures[n]);
+        texte += QChar(static_cast<char16_t>(u'1' + n));
+        texte += QLatin1Char(' ');
+        texte += NomsCouleurs[static_cast<std::size_t>(sures[n])];
     }
     return texte;
 }
