@@ -173,6 +173,10 @@ QString PourLOreille(const QString& texte)
     }
     // « n° », seul mot devant un nombre : « numéro » (sans expression
     // rationnelle : celle de PCRE, compilée à la volée, lit au-delà du texte).
+    // Sans « ° », rien à chercher : c'est le cas de presque tout ce qui se dit (les
+    // conseils y ajoutent leur phrase à chaque Ok).
+    if (!dite.contains(QChar(0x00B0)))
+        return dite;
     const QString abrege = QStringLiteral("n°");
     for (qsizetype i = dite.indexOf(abrege); i >= 0; i = dite.indexOf(abrege, i + 1)) {
         qsizetype apres = i + abrege.size();
