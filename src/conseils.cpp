@@ -151,24 +151,25 @@ public:
             return false;
         texte = nouveau;
         if (!isVisible() || !enForme.Forme || enForme.Largeur != width()) {
-            enForme = {};
+            Garder(std::exchange(enForme, {}));
             update();
             return true;
         }
-        TexteEnForme avant = std::exchange(enForme, MettreEnForme(texte, *this, width()));
-        update(ZoneChangee(avant, enForme));
+        TexteEnForme avant = std::exchange(enForme, {});
+        update(ZoneChangee(avant, EnForme(width())));
+        Garder(std::move(avant));
         return true;
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int largeur) const override { return EnForme(largeur).Hauteur; }
+    int heightForWidth(int largeur) const override { return texte.isEmpty() ? 0 : EnForme(largeur).Hauteur; }
 
 protected:
     void paintEvent(QPaintEvent* evenement) override
     {
-        const TexteEnForme& forme = EnForme(width());
         if (texte.isEmpty())
             return;
+        const TexteEnForme& forme = EnForme(width());
         // La couleur du texte d'une étiquette, dans l'état de la fenêtre (active ou non).
         QStyleOption option;
         option.initFrom(this);
@@ -179,21 +180,48 @@ protected:
 
     void changeEvent(QEvent* evenement) override
     {
-        if (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange)
+        if (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange) {
             enForme = {};
+            gardees.clear();
+        }
         QLabel::changeEvent(evenement);
     }
 
 private:
+    // Une ligne revient souvent à un texte qu'elle vient de quitter (« Les boules
+    // posées… » d'une pose à l'autre, « Aucune alvéole… » à chaque partie) : les
+    // dernières formes quittées se gardent.
+    static constexpr std::size_t NbGardees = 3;
+
     const TexteEnForme& EnForme(int largeur) const
     {
-        if (!enForme.Forme || enForme.Largeur != largeur)
+        if (enForme.Forme && enForme.Largeur == largeur && enForme.Forme->text() == texte)
+            return enForme;
+        Garder(std::exchange(enForme, {}));
+        const auto gardee = std::find_if(gardees.begin(), gardees.end(), [&](const TexteEnForme& forme) {
+            return forme.Largeur == largeur && forme.Forme->text() == texte;
+        });
+        if (gardee != gardees.end()) {
+            enForme = std::move(*gardee);
+            gardees.erase(gardee);
+        } else {
             enForme = MettreEnForme(texte, *this, largeur);
+        }
         return enForme;
+    }
+
+    void Garder(TexteEnForme forme) const
+    {
+        if (!forme.Forme || forme.Forme->text().isEmpty())
+            return;
+        gardees.insert(gardees.begin(), std::move(forme));
+        if (gardees.size() > NbGardees)
+            gardees.pop_back();
     }
 
     QString texte;
     mutable TexteEnForme enForme;
+    mutable std::vector<TexteEnForme> gardees; // la plus récente en tête
 };
 
 namespace {

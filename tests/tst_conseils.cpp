@@ -601,30 +601,39 @@ void TestConseils::texteChangeSansRienLaisserDeLAncien_data()
     QTest::addColumn<int>("largeur");
     QTest::addColumn<QStringList>("avant");
     QTest::addColumn<QStringList>("apres");
+    QTest::addColumn<QList<QStringList>>("entre"); // écrites l'une après l'autre entre les deux
     const QString rien = QStringLiteral("Aucune alvéole n'est encore sûre.");
     const auto possibles = [&](const QString& nombre) { return "Combinaisons encore possibles : " + nombre; };
     QTest::newRow("le nombre, plus court") << 0 << QStringList({possibles("7" + Fine + "776"), rien})
-                                           << QStringList({possibles("984"), rien});
+                                           << QStringList({possibles("984"), rien}) << QList<QStringList>();
     QTest::newRow("le nombre, plus long") << 0 << QStringList({possibles("56"), rien})
-                                          << QStringList({possibles("1" + Fine + "240"), rien});
+                                          << QStringList({possibles("1" + Fine + "240"), rien}) << QList<QStringList>();
     QTest::newRow("le dernier chiffre seul") << 0 << QStringList({possibles("121"), rien})
-                                             << QStringList({possibles("127"), rien});
+                                             << QStringList({possibles("127"), rien}) << QList<QStringList>();
     QTest::newRow("au singulier") << 0 << QStringList({possibles("3"), rien})
-                                  << QStringList({"Combinaison encore possible : 1", rien});
+                                  << QStringList({"Combinaison encore possible : 1", rien}) << QList<QStringList>();
     const QString sures = QStringLiteral("Alvéoles sûres : 1 violette, 2 violette, 3 violette, 4 violette, 5 orange");
     QTest::newRow("une ligne qui passe à la ligne, puis plus") << 0 << QStringList({possibles("7"), rien})
-                                                               << QStringList({possibles("7"), sures});
+                                                               << QStringList({possibles("7"), sures}) << QList<QStringList>();
     QTest::newRow("une ligne qui ne passe plus à la ligne") << 0 << QStringList({possibles("1"), sures})
-                                                            << QStringList({possibles("1"), rien});
+                                                            << QStringList({possibles("1"), rien}) << QList<QStringList>();
     QTest::newRow("étroite, la coupure déplacée") << 150 << QStringList({possibles("7" + Fine + "776"), sures})
-                                                  << QStringList({possibles("1"), QString(sures).replace("1 violette", "1 grise")});
+                                                  << QStringList({possibles("1"), QString(sures).replace("1 violette", "1 grise")}) << QList<QStringList>();
     // Les lignes de texte qui suivent la première changent, la hauteur reste : trois lignes de texte.
     QTest::newRow("étroite, les lignes de texte d'après changées")
         << 190 << QStringList({possibles("7"), sures})
-        << QStringList({possibles("7"), QString(sures).replace("1 violette, 2 violette", "1 rouge, 2 rouge")});
+        << QStringList({possibles("7"), QString(sures).replace("1 violette, 2 violette", "1 rouge, 2 rouge")}) << QList<QStringList>();
+    // Une ligne qui revient à un texte qu'elle a quitté (qu'elle garde mis en forme) : son nombre, sa troisième ligne.
+    const QString aucune = QStringLiteral("Les boules posées ne vont avec aucune combinaison possible.");
+    QTest::newRow("un texte quitté, puis repris") << 0 << QStringList({possibles("7"), rien, aucune})
+                                                  << QStringList({possibles("7"), rien, aucune})
+                                                  << QList<QStringList>({{possibles("6"), sures}});
+    QTest::newRow("un texte repris après deux autres")
+        << 0 << QStringList({possibles("7"), rien}) << QStringList({possibles("7"), rien})
+        << QList<QStringList>({{possibles("6"), sures}, {possibles("5"), QString(sures).replace("1 violette", "1 grise")}});
     QTest::newRow("une ligne qui s'efface, une autre qui vient")
         << 0 << QStringList({possibles("7"), rien, "Les boules posées ne vont avec aucune combinaison possible."})
-        << QStringList({possibles("6"), rien});
+        << QStringList({possibles("6"), rien}) << QList<QStringList>();
 }
 
 void TestConseils::texteChangeSansRienLaisserDeLAncien()
@@ -632,9 +641,12 @@ void TestConseils::texteChangeSansRienLaisserDeLAncien()
     QFETCH(int, largeur);
     QFETCH(QStringList, avant);
     QFETCH(QStringList, apres);
+    QFETCH(QList<QStringList>, entre);
     TFenetreSeule seule(largeur);
     QVERIFY(seule.Montree());
     seule.Ecrire(avant);
+    for (const QStringList& lignes : entre)
+        seule.Ecrire(lignes);
     // Ce qu'un texte changé repeint, et seulement cela.
     QRegion repeinte;
     class TZones : public QObject
