@@ -19,6 +19,10 @@
 // - À l'oreille : chaque ligne est une étiquette nommée par la porte de ce qui
 //   se dit (nombres d'un seul tenant) ; Orca les lit, avec le titre, quand la
 //   fenêtre prend la main. Elle n'a pas de description : il la lirait en plus.
+// - À l'écran, chaque ligne (TLigneConseil) met son texte en forme une fois par
+//   texte et par largeur, pour sa hauteur comme pour sa peinture, et un texte
+//   changé ne repeint que ce qui change : les conseils s'écrivent à chaque pose
+//   et à chaque Ok.
 //   Ce qui se dit sur le plateau, conseils ouverts (après Ok, ligne qui en
 //   contredit une), le plateau le fait dire par l'annonceur.
 #pragma once
@@ -35,8 +39,8 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class TGardes;
+class TLigneConseil;
 
 class TFenetreConseils : public QDialog
 {
@@ -55,7 +59,7 @@ private:
 
     std::optional<QStringList> aEcrire;
     static constexpr int NbLignes = 4;
-    std::array<QLabel*, NbLignes> lignes{};
+    std::array<TLigneConseil*, NbLignes> lignes{};
     QWidget* corps = nullptr;
 };
 

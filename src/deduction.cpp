@@ -174,24 +174,37 @@ std::vector<Possible> PossiblesApres(const Historique& historique)
 
 // Somme, sur les marques que la ligne peut recevoir, des carrés du nombre de
 // possibles qui la donneraient. Deux comptes alternés, pour que deux
-// incréments de suite ne s'attendent pas.
-std::uint64_t SommeDesCarres(const TableDeMarque& table, const std::vector<Possible>& possibles)
+// incréments de suite ne s'attendent pas. « clefDe » lit les clefs d'un élément
+// de « possibles ».
+template <typename Liste, typename ClefDe>
+std::uint64_t SommeDesCarresDe(const TableDeMarque& table, const Liste& possibles, ClefDe clefDe)
 {
     std::array<std::uint32_t, 2 * NbCodes> nb{};
     const std::size_t n = possibles.size();
     std::size_t i = 0;
     for (; i + 1 < n; i += 2) {
-        ++nb[Code(table, possibles[i].Clef)];
-        ++nb[NbCodes + Code(table, possibles[i + 1].Clef)];
+        ++nb[Code(table, clefDe(possibles[i]))];
+        ++nb[NbCodes + Code(table, clefDe(possibles[i + 1]))];
     }
     if (i < n)
-        ++nb[Code(table, possibles[i].Clef)];
+        ++nb[Code(table, clefDe(possibles[i]))];
     std::uint64_t somme = 0;
     for (std::size_t code = 0; code < NbCodes; ++code) {
         const std::uint64_t effectif = std::uint64_t{nb[code]} + nb[NbCodes + code];
         somme += effectif * effectif;
     }
     return somme;
+}
+
+std::uint64_t SommeDesCarres(const TableDeMarque& table, const std::vector<Possible>& possibles)
+{
+    return SommeDesCarresDe(table, possibles, [](const Possible& p) -> const Clefs& { return p.Clef; });
+}
+
+// La même, les possibles donnés par leur seul rang.
+std::uint64_t SommeDesCarres(const TableDeMarque& table, const std::vector<std::uint16_t>& rangs)
+{
+    return SommeDesCarresDe(table, rangs, [](std::uint16_t rang) -> const Clefs& { return ClefsDesCombinaisons[rang]; });
 }
 
 // Une symétrie de la partie : une permutation des positions et une des
@@ -700,7 +713,7 @@ Conseil TLecteurDePartie::Conseiller(const Combinaison& posee)
         if (!rangsPossibles.empty()) {
             const auto nb = static_cast<double>(rangsPossibles.size());
             conseil.MoyenneLaissee =
-                static_cast<double>(SommeDesCarres(TableDe(posee), PossiblesDeRangs(rangsPossibles))) / nb;
+                static_cast<double>(SommeDesCarres(TableDe(posee), rangsPossibles)) / nb;
             conseil.MoyenneDuMeilleurCoup = static_cast<double>(SommeDuMeilleurCoup()) / nb;
         }
         conseil.Contredite = PremiereContradiction(lignes, posee);

@@ -6,12 +6,21 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
-constexpr std::array<const char*, NbCouleurs + 1> NomsCouleurs = {
-    "vide", "grise", "rouge", "verte", "bleue", "violette", "orange",
+constexpr std::array<QStringView, NbCouleurs + 1> NomsCouleurs = {
+    u"vide", u"grise", u"rouge", u"verte", u"bleue", u"violette", u"orange",
 };
+
+// Le français des nombres, formé une fois : un QLocale se cherche dans les
+// tables de Qt à chaque construction, et les conseils en écrivent à chaque pose.
+const QLocale& Francais()
+{
+    static const QLocale francais(QLocale::French);
+    return francais;
+}
 
 // « 1 pion noir », « 3 pions noirs ».
 QString Pions(std::int32_t nombre, const char* singulier, const char* pluriel)
@@ -23,7 +32,7 @@ QString Pions(std::int32_t nombre, const char* singulier, const char* pluriel)
 
 QString NomCouleur(std::int32_t indice)
 {
-    return QString::fromUtf8(NomsCouleurs[static_cast<std::size_t>(indice)]);
+    return NomsCouleurs[static_cast<std::size_t>(indice)].toString();
 }
 
 QString TexteCouleurs(const Combinaison& combinaison)
@@ -136,7 +145,7 @@ QString TexteLecture(const LectureLigne& lecture)
         texte += QStringLiteral("\nCette ligne ne pouvait pas être la bonne : elle contredit la ligne %1")
                      .arg(lecture.LigneContredite);
     // Au singulier sous deux, comme le veut le français : « 1,5 combinaison ».
-    const QLocale francais(QLocale::French);
+    const QLocale& francais = Francais();
     const QString laissee = francais.toString(lecture.MoyenneLaissee, 'f', 1);
     texte += (francais.toDouble(laissee) < 2.0
                   ? QStringLiteral("\nEn moyenne, cette ligne laissait %1 combinaison ; le meilleur coup, %2.")
@@ -164,6 +173,10 @@ QString PourLOreille(const QString& texte)
     }
     // « n° », seul mot devant un nombre : « numéro » (sans expression
     // rationnelle : celle de PCRE, compilée à la volée, lit au-delà du texte).
+    // Sans « ° », rien à chercher : c'est le cas de presque tout ce qui se dit (les
+    // conseils y ajoutent leur phrase à chaque Ok).
+    if (!dite.contains(QChar(0x00B0)))
+        return dite;
     const QString abrege = QStringLiteral("n°");
     for (qsizetype i = dite.indexOf(abrege); i >= 0; i = dite.indexOf(abrege, i + 1)) {
         qsizetype apres = i + abrege.size();
@@ -178,12 +191,12 @@ QString PourLOreille(const QString& texte)
 
 QString TexteEntier(std::size_t nombre)
 {
-    return QLocale(QLocale::French).toString(static_cast<qulonglong>(nombre));
+    return Francais().toString(static_cast<qulonglong>(nombre));
 }
 
 QString TexteMoyenne(double moyenne)
 {
-    return QLocale(QLocale::French).toString(moyenne, 'f', 1);
+    return Francais().toString(moyenne, 'f', 1);
 }
 
 QString TexteLectureDite(const LectureLigne& lecture)
@@ -287,7 +300,7 @@ QString TexteSession(const BilanDeSession& session)
     const QString lignes = TexteMoyenne(session.lignesEnMoyenne);
     return texte + QStringLiteral("%1 gagnées, en %2 %3 en moyenne ; l'indice seul, %4.")
                        .arg(TexteEntier(static_cast<std::size_t>(session.gagnees)), lignes,
-                            QLocale(QLocale::French).toDouble(lignes) < 2.0 ? QStringLiteral("ligne")
+                            Francais().toDouble(lignes) < 2.0 ? QStringLiteral("ligne")
                                                                            : QStringLiteral("lignes"),
                             TexteMoyenne(session.auSeulIndiceEnMoyenne));
 }
@@ -343,7 +356,7 @@ QString TexteResumeGraphique(const std::vector<LectureLigne>& lectures)
     else
         texte += QStringLiteral(" ; la ligne %1 en laissait %2 fois plus que le meilleur coup")
                      .arg(pire + 1)
-                     .arg(rapportPire < 1.95 ? QLocale(QLocale::French).toString(rapportPire, 'f', 1)
+                     .arg(rapportPire < 1.95 ? Francais().toString(rapportPire, 'f', 1)
                                           : QString::number(qRound(rapportPire)));
     if (nbContredites > 0)
         texte += nbContredites == 1 ? QStringLiteral(" ; 1 ligne contredisait une réponse précédente")
@@ -412,15 +425,23 @@ QString MarqueRecue(const Marque& marque)
 // « Alvéoles sûres : 3 verte, 5 grise », « Alvéole sûre : 5 orange », ou rien.
 QString AlveolesSures(const Combinaison& sures)
 {
-    QStringList alveoles;
-    for (std::size_t n = 0; n < sures.size(); ++n) {
-        if (sures[n] != IndiceVide)
-            alveoles << QStringLiteral("%1 %2").arg(n + 1).arg(NomCouleur(sures[n]));
-    }
-    if (alveoles.isEmpty())
+    // Écrite d'un seul tenant, sans QString::arg : elle se forme à chaque pose.
+    const auto nb = std::count_if(sures.begin(), sures.end(), [](std::int32_t c) { return c != IndiceVide; });
+    if (nb == 0)
         return {};
-    return (alveoles.size() == 1 ? QStringLiteral("Alvéole sûre : %1") : QStringLiteral("Alvéoles sûres : %1"))
-        .arg(alveoles.join(QStringLiteral(", ")));
+    QString texte = nb == 1 ? QStringLiteral("Alvéole sûre : ") : QStringLiteral("Alvéoles sûres : ");
+    texte.reserve(texte.size() + 12 * nb);
+    bool premiere = true;
+    for (std::size_t n = 0; n < sures.size(); ++n) {
+        if (sures[n] == IndiceVide)
+            continue;
+        if (!std::exchange(premiere, false))
+            texte += QLatin1String(", ");
+        texte += QChar(static_cast<char16_t>(u'1' + n));
+        texte += QLatin1Char(' ');
+        texte += NomsCouleurs[static_cast<std::size_t>(sures[n])];
+    }
+    return texte;
 }
 
 } // namespace
@@ -445,7 +466,7 @@ QStringList TexteConseils(const Conseil& conseil, const Combinaison& posee)
     }
     // Au singulier sous deux, comme dans la lecture de la ligne après la partie.
     const QString laissee = TexteMoyenne(conseil.MoyenneLaissee);
-    lignes << (QLocale(QLocale::French).toDouble(laissee) < 2.0
+    lignes << (Francais().toDouble(laissee) < 2.0
                    ? QStringLiteral("Cette ligne laisserait en moyenne %1 combinaison ; le meilleur coup, %2.")
                    : QStringLiteral("Cette ligne laisserait en moyenne %1 combinaisons ; le meilleur coup, %2."))
                   .arg(laissee, TexteMoyenne(conseil.MoyenneDuMeilleurCoup));

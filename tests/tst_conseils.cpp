@@ -2,7 +2,8 @@
 // main au plateau, ses lignes au fil d'une partie, ce qui se dit après Ok et
 // quand une ligne complétée en contredit une, sa place sur chaque écran du
 // tableau des placements, et une pose qui ne repeint pas plus du plateau
-// quand elle est ouverte.
+// quand elle est ouverte ; ses lignes peintes comme des étiquettes qui passent
+// à la ligne, et un texte changé qui ne laisse rien de l'ancien à l'écran.
 #include "conseils.h"
 #include "fenetres.h"
 #include "outils_test.h"
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QDialogButtonBox>
 #include <QPaintEvent>
+#include <QScreen>
 
 Q_DECLARE_METATYPE(DemandeDePlace)
 
@@ -113,6 +115,10 @@ private slots:
     void placeSurChaqueEcran();
     void poseSansRepeindrePlusDuPlateau();
     void okPeintLesPionsAvantLesConseils();
+    void lignesPeintesCommeDesEtiquettes_data();
+    void lignesPeintesCommeDesEtiquettes();
+    void texteChangeSansRienLaisserDeLAncien_data();
+    void texteChangeSansRienLaisserDeLAncien();
 };
 
 void TestConseils::ouvertureEtFermeture_data()
@@ -503,6 +509,178 @@ void TestConseils::okPeintLesPionsAvantLesConseils()
         qApp->removeEventFilter(&ordre);
         QCOMPARE(ordre.vues, QStringList({"pions", "conseils"}));
     }
+}
+
+namespace {
+
+const QString Fine(QChar(0x202F));
+
+// La fenêtre des conseils seule, montrée à sa taille, qui écrit « lignes » et les peint.
+struct TFenetreSeule {
+    QWidget parent;
+    TFenetreConseils fenetre{&parent, {}};
+
+    explicit TFenetreSeule(int largeur = 0)
+    {
+        if (largeur > 0)
+            fenetre.resize(largeur, fenetre.sizeHint().height());
+        fenetre.show();
+    }
+    bool Montree() { return QTest::qWaitForWindowExposed(&fenetre); }
+    void Ecrire(const QStringList& lignes)
+    {
+        fenetre.Ecrire(lignes);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QList<QLabel*> LignesMontrees() const
+    {
+        QList<QLabel*> montrees;
+        for (QLabel* ligne : fenetre.findChildren<QLabel*>(QStringLiteral("LigneConseil"))) {
+            if (ligne->isVisibleTo(&fenetre))
+                montrees << ligne;
+        }
+        return montrees;
+    }
+    // Ce que montre l'écran de la fenêtre, tel que peint jusqu'ici.
+    QImage AlEcran() const { return fenetre.screen()->grabWindow(fenetre.winId()).toImage(); }
+};
+
+} // namespace
+
+// Chaque ligne, à sa largeur, a la hauteur et les pixels d'une étiquette qui
+// passe à la ligne (ce que montrait la fenêtre avant d'avoir ses propres lignes) :
+// même coupure, même place des lignes de texte, même couleur.
+void TestConseils::lignesPeintesCommeDesEtiquettes_data()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<QStringList>("lignes");
+    const QStringList longues = {
+        "Combinaisons encore possibles : 7" + Fine + "776",
+        "Alvéoles sûres : 1 violette, 2 violette, 3 violette, 4 violette, 5 violette",
+        "Cette ligne laisserait en moyenne 7" + Fine + "776,0 combinaisons ; le meilleur coup, 7" + Fine + "776,0.",
+        "Elle contredit la ligne 16 : elle y aurait reçu 2 pions noirs, 3 pions blancs, et non 2 pions noirs, 3 pions blancs."};
+    QTest::newRow("à sa taille") << 0 << longues;
+    QTest::newRow("étroite, trois lignes de texte et plus") << 160 << longues;
+    QTest::newRow("courtes") << 0 << QStringList({"Combinaison encore possible : 1", "Aucune alvéole n'est encore sûre."});
+}
+
+void TestConseils::lignesPeintesCommeDesEtiquettes()
+{
+    QFETCH(int, largeur);
+    QFETCH(QStringList, lignes);
+    TFenetreSeule seule(largeur);
+    QVERIFY(seule.Montree());
+    seule.Ecrire(lignes);
+    const QList<QLabel*> montrees = seule.LignesMontrees();
+    QCOMPARE(montrees.size(), lignes.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        QLabel* ligne = montrees[i];
+        // L'étiquette témoin, à côté d'elle : même parent, donc même police et mêmes couleurs.
+        QLabel temoin(ligne->parentWidget());
+        temoin.setWordWrap(true);
+        temoin.setTextFormat(Qt::PlainText);
+        temoin.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        temoin.setText(lignes[i]);
+        temoin.setGeometry(ligne->x(), ligne->y(), ligne->width(), temoin.heightForWidth(ligne->width()));
+        QCOMPARE(ligne->height(), temoin.height());
+        if (largeur > 0 && i >= 1)
+            QVERIFY2(ligne->height() >= 3 * ligne->fontMetrics().height(), "la ligne étroite passe à la ligne");
+        const QImage vue = ligne->grab().toImage();
+        const QImage attendue = temoin.grab().toImage();
+        QVERIFY2(vue == attendue, qPrintable(QStringLiteral("ligne %1 : « %2 »").arg(i + 1).arg(lignes[i])));
+    }
+}
+
+// Un texte changé ne repeint que ce qui en change : ce que montre ensuite
+// l'écran est exactement ce que montre une fenêtre neuve qui n'a eu que le
+// nouveau texte.
+void TestConseils::texteChangeSansRienLaisserDeLAncien_data()
+{
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<QStringList>("avant");
+    QTest::addColumn<QStringList>("apres");
+    QTest::addColumn<QList<QStringList>>("entre"); // écrites l'une après l'autre entre les deux
+    const QString rien = QStringLiteral("Aucune alvéole n'est encore sûre.");
+    const auto possibles = [&](const QString& nombre) { return "Combinaisons encore possibles : " + nombre; };
+    QTest::newRow("le nombre, plus court") << 0 << QStringList({possibles("7" + Fine + "776"), rien})
+                                           << QStringList({possibles("984"), rien}) << QList<QStringList>();
+    QTest::newRow("le nombre, plus long") << 0 << QStringList({possibles("56"), rien})
+                                          << QStringList({possibles("1" + Fine + "240"), rien}) << QList<QStringList>();
+    QTest::newRow("le dernier chiffre seul") << 0 << QStringList({possibles("121"), rien})
+                                             << QStringList({possibles("127"), rien}) << QList<QStringList>();
+    QTest::newRow("au singulier") << 0 << QStringList({possibles("3"), rien})
+                                  << QStringList({"Combinaison encore possible : 1", rien}) << QList<QStringList>();
+    const QString sures = QStringLiteral("Alvéoles sûres : 1 violette, 2 violette, 3 violette, 4 violette, 5 orange");
+    QTest::newRow("une ligne qui passe à la ligne, puis plus") << 0 << QStringList({possibles("7"), rien})
+                                                               << QStringList({possibles("7"), sures}) << QList<QStringList>();
+    QTest::newRow("une ligne qui ne passe plus à la ligne") << 0 << QStringList({possibles("1"), sures})
+                                                            << QStringList({possibles("1"), rien}) << QList<QStringList>();
+    QTest::newRow("étroite, la coupure déplacée") << 150 << QStringList({possibles("7" + Fine + "776"), sures})
+                                                  << QStringList({possibles("1"), QString(sures).replace("1 violette", "1 grise")}) << QList<QStringList>();
+    // Les lignes de texte qui suivent la première changent, la hauteur reste : trois lignes de texte.
+    QTest::newRow("étroite, les lignes de texte d'après changées")
+        << 190 << QStringList({possibles("7"), sures})
+        << QStringList({possibles("7"), QString(sures).replace("1 violette, 2 violette", "1 rouge, 2 rouge")}) << QList<QStringList>();
+    // Une ligne qui revient à un texte qu'elle a quitté (qu'elle garde mis en forme) : son nombre, sa troisième ligne.
+    const QString aucune = QStringLiteral("Les boules posées ne vont avec aucune combinaison possible.");
+    QTest::newRow("un texte quitté, puis repris") << 0 << QStringList({possibles("7"), rien, aucune})
+                                                  << QStringList({possibles("7"), rien, aucune})
+                                                  << QList<QStringList>({{possibles("6"), sures}});
+    QTest::newRow("un texte repris après deux autres")
+        << 0 << QStringList({possibles("7"), rien}) << QStringList({possibles("7"), rien})
+        << QList<QStringList>({{possibles("6"), sures}, {possibles("5"), QString(sures).replace("1 violette", "1 grise")}});
+    QTest::newRow("une ligne qui s'efface, une autre qui vient")
+        << 0 << QStringList({possibles("7"), rien, "Les boules posées ne vont avec aucune combinaison possible."})
+        << QStringList({possibles("6"), rien}) << QList<QStringList>();
+}
+
+void TestConseils::texteChangeSansRienLaisserDeLAncien()
+{
+    QFETCH(int, largeur);
+    QFETCH(QStringList, avant);
+    QFETCH(QStringList, apres);
+    QFETCH(QList<QStringList>, entre);
+    TFenetreSeule seule(largeur);
+    QVERIFY(seule.Montree());
+    seule.Ecrire(avant);
+    for (const QStringList& lignes : entre)
+        seule.Ecrire(lignes);
+    // Ce qu'un texte changé repeint, et seulement cela.
+    QRegion repeinte;
+    class TZones : public QObject
+    {
+    public:
+        QRegion* zone = nullptr;
+        const QWidget* ligne = nullptr;
+
+    protected:
+        bool eventFilter(QObject* objet, QEvent* evenement) override
+        {
+            if (objet == ligne && evenement->type() == QEvent::Paint)
+                *zone += static_cast<QPaintEvent*>(evenement)->region();
+            return false;
+        }
+    } zones;
+    zones.zone = &repeinte;
+    zones.ligne = seule.LignesMontrees().front();
+    zones.ligne->parentWidget()->installEventFilter(&zones);
+    const_cast<QWidget*>(zones.ligne)->installEventFilter(&zones);
+    seule.Ecrire(apres);
+    const QImage ecrite = seule.AlEcran();
+    // Le témoin : une fenêtre neuve, de même taille, qui n'a montré que le nouveau texte.
+    TFenetreSeule neuve(largeur);
+    QVERIFY(neuve.Montree());
+    neuve.Ecrire(apres);
+    const QImage entiere = neuve.AlEcran();
+    QVERIFY(!entiere.isNull());
+    QCOMPARE(ecrite.size(), entiere.size());
+    QVERIFY2(ecrite == entiere, "un texte changé laisse à l'écran des pixels de l'ancien");
+    QCOMPARE(seule.fenetre.Lignes(), apres);
+    // Le premier texte, quand seul son nombre change, ne se repeint pas en entier.
+    if (avant.front() != apres.front() && avant.front().startsWith(QLatin1String("Combinaisons")))
+        QVERIFY2(!repeinte.contains(QPoint(1, 1)), "le début inchangé de la ligne s'est repeint");
 }
 
 QTEST_MAIN(TestConseils)
