@@ -49,7 +49,9 @@ else
     essais=$((($(nproc) * 2 + 2) / 3))
 fi
 declare -A options=([build]="" [build-asan]=-DQUELORIN_SANITISEURS=ON)
-declare -A exclus=([build]="" [build-asan]='^(valgrind|benchmark|art|paquet)$')
+# Les mesures (étiquette benchmark) attendent la fin des deux suites : elles tournent
+# ensuite seules, une à une, sur une machine au repos.
+declare -A exclus=([build]='^benchmark$' [build-asan]='^(valgrind|benchmark|art|paquet)$')
 construction() { # DOSSIER
     local dossier=$1 debut=$SECONDS
     # shellcheck disable=SC2086
@@ -82,6 +84,15 @@ etape() {
     exit 1
 }
 
+mesures() {
+    local debut=$SECONDS
+    ctest --test-dir build --output-on-failure -L '^benchmark$' 2>&1 | suivre mesures || return 1
+    echo "mesures passées en $((SECONDS - debut)) s"
+}
+
 etape construction
 etape suite
+if [[ " ${suites[*]} " == *" build "* ]]; then
+    mesures 2>&1 | prefixer build || { echo "ÉCHEC des mesures dans build (voir plus haut), après $SECONDS s." >&2; exit 1; }
+fi
 echo "Tout est construit et passé en $SECONDS s."
