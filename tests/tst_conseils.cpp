@@ -4,6 +4,7 @@
 // tableau des placements, et une pose qui ne repeint pas plus du plateau
 // quand elle est ouverte ; ses lignes peintes comme des étiquettes qui passent
 // à la ligne, et un texte changé qui ne laisse rien de l'ancien à l'écran.
+#include "cadre_plateau.h"
 #include "conseils.h"
 #include "fenetres.h"
 #include "outils_test.h"
@@ -78,24 +79,7 @@ void Valider(TFormPlateau& plateau)
 
 using Fermeture = std::function<void(TFenetreConseils&)>;
 
-// Le plateau tel que le jeu le pose sur un écran, et la bande de sa ligne « ligne » (les
-// mêmes calculs que placerSurToutEcran, dans tst_decisions).
-const QPoint Place(575, 116);
-const QSize Taille(336, 716);
-
-QRect CadreDuPlateau(const QRect& ecran)
-{
-    const Ajustement ajustement = AjusterALEcran(ecran, ecran.topLeft() + Place, Taille);
-    return {ajustement.position, AEchelle(QRect(QPoint(), Taille), ajustement.echelle).size().grownBy(CadreEstime)};
-}
-
-QRect BandeDeLaLigne(const QRect& cadreDuPlateau, int ligne)
-{
-    const double echelle = static_cast<double>(cadreDuPlateau.height() - CadreEstime.top() - CadreEstime.bottom())
-                           / Taille.height();
-    const QRect bande = AEchelle(QRect(0, 7 + 35 * ligne, Taille.width(), 36), echelle);
-    return bande.translated(cadreDuPlateau.topLeft() + QPoint(CadreEstime.left(), CadreEstime.top()));
-}
+using namespace cadre_plateau;
 
 } // namespace
 

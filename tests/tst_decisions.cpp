@@ -2,6 +2,7 @@
 // celle de chaque fenêtre du jeu (sur le plateau ou à côté, sur tout écran où le
 // plateau tient), ce que fait une touche du curseur, la couleur d'une touche
 // selon sa place.
+#include "cadre_plateau.h"
 #include "ecran.h"
 #include "temoins.h"
 #include "touches.h"
@@ -17,25 +18,7 @@ Q_DECLARE_METATYPE(DemandeDePlace)
 
 namespace {
 
-// Le plateau à sa place habituelle, à sa taille.
-const QPoint Place(575, 116);
-const QSize Taille(336, 716);
-
-// Le cadre du plateau tel que le jeu le pose sur cet écran.
-QRect CadreDuPlateau(const QRect& ecran)
-{
-    const Ajustement ajustement = AjusterALEcran(ecran, ecran.topLeft() + Place, Taille);
-    return {ajustement.position, AEchelle(QRect(QPoint(), Taille), ajustement.echelle).size().grownBy(CadreEstime)};
-}
-
-// La bande d'une ligne du plateau (contour de 7 + 35r à 42 + 35r), à l'écran.
-QRect BandeDeLaLigne(const QRect& cadreDuPlateau, int ligne)
-{
-    const double echelle = static_cast<double>(cadreDuPlateau.height() - CadreEstime.top() - CadreEstime.bottom())
-                           / Taille.height();
-    const QRect bande = AEchelle(QRect(0, 7 + 35 * ligne, Taille.width(), 36), echelle);
-    return bande.translated(cadreDuPlateau.topLeft() + QPoint(CadreEstime.left(), CadreEstime.top()));
-}
+using namespace cadre_plateau;
 
 DemandeDePlace Demande(QSize voulue, QSize minimum, Voisinage voisinage = Voisinage::SurLePlateau, QRect garde = {},
                        QMargins cadre = CadreEstime)
