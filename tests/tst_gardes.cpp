@@ -299,6 +299,19 @@ void TestGardes::quitterDepuisChaqueSurface_data()
     });
 }
 
+namespace {
+
+// La partie gagnée d'une ligne, sa boîte de fin fermée ; vrai une fois le plateau rendu.
+bool GagnerPuisRendre(TFormPlateau& plateau)
+{
+    RepondeurBoites repondeur;
+    CombinaisonAChercher = Cachee;
+    Jouer(plateau, Cachee);
+    return PlateauRendu(plateau);
+}
+
+} // namespace
+
 // Ctrl+Q quitte depuis toute surface que mènent les gardes, et la referme ; le
 // menu ouvert le gardait pour lui. (Les boîtes : quitterPasseToujours.)
 void TestGardes::quitterDepuisChaqueSurface()
@@ -306,12 +319,7 @@ void TestGardes::quitterDepuisChaqueSurface()
     QFETCH(Ouverture, ouvrir);
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
-    {
-        RepondeurBoites repondeur;
-        CombinaisonAChercher = Cachee;
-        Jouer(plateau, Cachee); // l'analyse permise
-        QVERIFY(PlateauRendu(plateau));
-    }
+    QVERIFY(GagnerPuisRendre(plateau)); // l'analyse permise
     plateau.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&plateau));
     QWidget* clavier = ouvrir(plateau);
@@ -339,12 +347,7 @@ void TestGardes::rienNeCommenceApresQuitter()
     QFETCH(Geste, geste);
     TFormPlateau plateau;
     QVERIFY(Activer(plateau));
-    {
-        RepondeurBoites repondeur;
-        CombinaisonAChercher = Cachee;
-        Jouer(plateau, Cachee); // l'analyse permise
-        QVERIFY(PlateauRendu(plateau));
-    }
+    QVERIFY(GagnerPuisRendre(plateau)); // l'analyse permise
     plateau.btQuitterClick();
     QVERIFY(!plateau.isVisible());
     TGuetteur guetteur(plateau);
