@@ -364,9 +364,12 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     FormPaint();
 
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
+    // Son trait coûte autant que tout le reste : il ne se trace que là où il se
+    // repeint (les pions d'un Ok se peignent dans le contour, pas sur lui).
     const int r = std::min(LigneCourante, MaxiLigne - 1);
     QPainter peintre(this);
-    DessinerContour(peintre, RectangleDuContour(r), echelle, devicePixelRatioF());
+    if (event->region().intersects(ZoneDuContour(RectangleDuContour(r), echelle)))
+        DessinerContour(peintre, RectangleDuContour(r), echelle, devicePixelRatioF());
     TAnnonceur::DessinerFocusDuBouton(*this, peintre);
 }
 
