@@ -364,8 +364,8 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     FormPaint();
 
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
-    // Son trait coûte autant que tout le reste : il ne se trace que là où il se
-    // repeint (les pions d'un Ok se peignent dans le contour, pas sur lui).
+    // Il ne se trace que là où il se repeint : une peinture qui ne le touche
+    // pas (les pions d'un Ok, dans le contour) n'en calcule pas le trait.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
     QPainter peintre(this);
     if (event->region().intersects(ZoneDuContour(RectangleDuContour(r), echelle)))
