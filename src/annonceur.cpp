@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTableWidgetItem>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -77,8 +79,11 @@ protected:
     {
         QPainter peintre(this);
         const QRectF alveole = QRectF(rect()).adjusted(marge, marge, -marge, -marge);
-        if (dessous != nullptr) // à l'échelle de l'alvéole, sur un plateau réduit aussi
-            peintre.drawPixmap(alveole, dessous->pixmap(), QRectF(dessous->pixmap().rect()));
+        // À l'échelle de l'alvéole, sur un plateau réduit aussi ; à sa taille, posée telle quelle.
+        if (const QPixmap image = dessous != nullptr ? dessous->pixmap() : QPixmap(); image.deviceIndependentSize() == alveole.size())
+            peintre.drawPixmap(alveole.topLeft(), image);
+        else if (!image.isNull())
+            peintre.drawPixmap(alveole, image, QRectF(image.rect()));
         TAnnonceur::DessinerCurseur(*this, peintre, alveole);
     }
 
@@ -143,6 +148,9 @@ void DireLaCase(QTableWidgetItem* element, const QString& dite)
 void TAlveole::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
+    // Un peintre de plus ne sert qu'à l'alvéole du curseur.
+    if (!hasFocus())
+        return;
     QPainter peintre(this);
     TAnnonceur::DessinerCurseur(*this, peintre, QRectF(rect()));
 }
@@ -218,20 +226,57 @@ void TAnnonceur::ApresLeMenu(int evenementsALaFermeture)
     Redire();
 }
 
-void TAnnonceur::DessinerCurseur(const QWidget& cible, QPainter& peintre, const QRectF& alveole)
+namespace {
+
+// Le trait de l'anneau dans « alveole ».
+void TracerAnneau(QPainter& peintre, const QRectF& alveole, double rapport)
 {
-    if (!cible.hasFocus())
-        return;
     // Tout suit la taille de l'alvéole (30 pixels logiques à l'échelle 1) : le
     // trait de 2,5 finit à 13 du centre, juste dans la lèvre du trou, et ne
     // descend pas sous un pixel de l'écran ; le cœur de la boule (rayon 14)
     // garde sa couleur à toute échelle.
     const double k = alveole.width() / 30.0;
-    const double trait = std::max(2.5 * k, 1.0 / cible.devicePixelRatioF());
+    const double trait = std::max(2.5 * k, 1.0 / rapport);
     const double rayon = 13.0 * k - trait / 2;
     peintre.setRenderHint(QPainter::Antialiasing);
     peintre.setPen(QPen(QColor(CouleurFocus), trait));
     peintre.drawEllipse(alveole.center(), rayon, rayon);
+}
+
+bool Entier(double v) { return v == std::round(v); }
+
+} // namespace
+
+void TAnnonceur::DessinerCurseur(const QWidget& cible, QPainter& peintre, const QRectF& alveole)
+{
+    if (!cible.hasFocus())
+        return;
+    const double rapport = cible.devicePixelRatioF();
+    // Le trait lissé coûte plus que tout le reste de la peinture d'une alvéole,
+    // à chaque geste : l'anneau se trace une fois par taille et échelle, puis se
+    // pose tout fait, au pixel près le même, là où il tombe sur des pixels
+    // entiers de l'écran ; ailleurs il se trace sur place.
+    const QTransform& versLEcran = peintre.deviceTransform();
+    const QPointF coin = versLEcran.map(alveole.topLeft());
+    const QSizeF taille = alveole.size() * rapport;
+    if (versLEcran.type() > QTransform::TxScale || !qFuzzyCompare(versLEcran.m11(), rapport)
+        || !qFuzzyCompare(versLEcran.m22(), rapport) || !Entier(coin.x()) || !Entier(coin.y())
+        || !Entier(taille.width()) || !Entier(taille.height())) {
+        TracerAnneau(peintre, alveole, rapport);
+        return;
+    }
+    const QString cle = QStringLiteral("quelorin-anneau-%1x%2@%3").arg(taille.width()).arg(taille.height()).arg(rapport);
+    QPixmap anneau;
+    if (!QPixmapCache::find(cle, &anneau)) {
+        anneau = QPixmap(taille.toSize());
+        anneau.setDevicePixelRatio(rapport);
+        anneau.fill(Qt::transparent);
+        QPainter trace(&anneau);
+        TracerAnneau(trace, QRectF(QPointF(), alveole.size()), rapport);
+        trace.end();
+        QPixmapCache::insert(cle, anneau);
+    }
+    peintre.drawPixmap(alveole.topLeft(), anneau);
 }
 
 void TAnnonceur::DessinerFocusDuBouton(const QWidget& plateau, QPainter& peintre)

@@ -364,9 +364,12 @@ void TFormPlateau::paintEvent(QPaintEvent* event)
     FormPaint();
 
     // Contour de la ligne jouée ; après une défaite, de la dernière ligne jouable.
+    // Il ne se trace que là où il se repeint : une peinture qui ne le touche
+    // pas (les pions d'un Ok, dans le contour) n'en calcule pas le trait.
     const int r = std::min(LigneCourante, MaxiLigne - 1);
     QPainter peintre(this);
-    DessinerContour(peintre, RectangleDuContour(r), echelle, devicePixelRatioF());
+    if (event->region().intersects(ZoneDuContour(RectangleDuContour(r), echelle)))
+        DessinerContour(peintre, RectangleDuContour(r), echelle, devicePixelRatioF());
     TAnnonceur::DessinerFocusDuBouton(*this, peintre);
 }
 

@@ -1,5 +1,6 @@
 // Jouer sans souris : raccourcis clavier, et ce que voit un lecteur d'écran.
 #include "analyse.h"
+#include "annonceur.h"
 #include "outils_test.h"
 #include "temoins.h"
 
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -152,6 +154,8 @@ private slots:
     void aideAuClavier();
     void partieEntiereAuClavier();
     void focusVisible();
+    void anneauATouteTaille_data();
+    void anneauATouteTaille();
     void curseurAuClavier_data();
     void curseurAuClavier();
     void ceQueDitLeFocus_data();
@@ -380,6 +384,57 @@ void TestAcces::focusVisible()
     QTRY_VERIFY(anneau(0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_VERIFY(!anneau(0));
+}
+
+void TestAcces::anneauATouteTaille_data()
+{
+    // Des tailles d'alvéole l'une après l'autre dans le même programme : chaque
+    // anneau suit la sienne, même tracé une fois puis repris tout fait.
+    QTest::addColumn<int>("taille");
+    QTest::newRow("30, à l'échelle 1") << 30;
+    QTest::newRow("20, plateau réduit") << 20;
+    QTest::newRow("30 de nouveau") << 30;
+    QTest::newRow("45, plateau agrandi") << 45;
+    QTest::newRow("20 de nouveau") << 20;
+}
+
+void TestAcces::anneauATouteTaille()
+{
+    QFETCH(int, taille);
+    // Une alvéole seule, d'un gris uni : l'anneau, jaune du focus, passe à 11,75
+    // pixels du centre sur 30 (le trait de 2,5 pixels finit à 13), à l'échelle.
+    QWidget fenetre;
+    fenetre.resize(taille + 20, taille + 20);
+    auto* alveole = new TAlveole(&fenetre);
+    QPixmap gris(taille, taille);
+    gris.fill(QColor(90, 90, 90));
+    alveole->setPixmap(gris);
+    alveole->setGeometry(10, 10, taille, taille);
+    alveole->setFocusPolicy(Qt::StrongFocus);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    alveole->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(alveole->hasFocus());
+    for (int passe = 0; passe < 2; ++passe) {
+        const QImage image = alveole->grab().toImage();
+        const double k = taille / 30.0, centre = taille / 2.0;
+        const auto pixel = [&](double rayon, double angle) {
+            return image.pixelColor(static_cast<int>(centre + rayon * std::cos(angle)), static_cast<int>(centre + rayon * std::sin(angle)));
+        };
+        for (int direction = 0; direction < 8; ++direction) {
+            const double angle = direction * M_PI / 4;
+            const QColor trait = pixel(11.75 * k, angle);
+            QVERIFY2(trait.red() > 200 && trait.green() > 160 && trait.blue() < 60,
+                     qPrintable(QStringLiteral("passe %1, direction %2 : %3").arg(passe).arg(direction).arg(trait.name())));
+            // En deçà et au-delà, le gris (à peine teinté par le lissage d'un petit anneau).
+            for (const double rayon : {8.5 * k, 14.5 * k}) {
+                const QColor fond = pixel(rayon, angle);
+                QVERIFY2(std::abs(fond.red() - 90) <= 4 && std::abs(fond.green() - 90) <= 4 && std::abs(fond.blue() - 90) <= 4,
+                         qPrintable(QStringLiteral("passe %1, direction %2, rayon %3 : %4").arg(passe).arg(direction).arg(rayon).arg(fond.name())));
+            }
+        }
+    }
 }
 
 void TestAcces::curseurAuClavier_data()

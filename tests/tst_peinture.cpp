@@ -57,7 +57,8 @@ void Laisser()
 // Une action du joueur, par son nom : « 3 » (touche de couleur), « dc3 »
 // (double-clic), « Droite », « Gauche », « Entrée », « H », « BtAide » (le focus
 // à ce bouton), « curseur » (le focus revient au curseur), « ailleurs » (une
-// autre fenêtre prend la main), « revenir » (le plateau la reprend), « gagner »,
+// autre fenêtre prend la main), « revenir » (le plateau la reprend), « exposer »
+// (ce que couvrait une fenêtre partie, à repeindre), « gagner »,
 // « perdre », « nouvelle ».
 void Agir(TFormPlateau& plateau, const QString& action, QWidget& ailleurs)
 {
@@ -85,6 +86,11 @@ void Agir(TFormPlateau& plateau, const QString& action, QWidget& ailleurs)
         Jouer(plateau, CombinaisonAChercher);
     } else if (action == QLatin1String("perdre")) {
         Perdre(plateau);
+    } else if (action == QLatin1String("exposer")) {
+        // Une fenêtre qui couvrait la gauche de la ligne jouée, et un bout de son
+        // contour, s'en va : le plateau repeint ce qu'elle couvrait, et rien d'autre.
+        const QRect alveole = Alveole(LigneCourante, 1)->geometry();
+        plateau.repaint(QRect(QPoint(0, alveole.top() - 8), QPoint(alveole.center().x(), alveole.bottom() + 8)));
     } else if (action == QLatin1String("nouvelle")) {
         plateau.btNouveauClick();
     } else {
@@ -144,6 +150,7 @@ void TestPeinture::ecranFideleApresChaqueAction_data()
     QTest::newRow("une autre fenêtre prend la main, le focus sur un bouton") << 16 << "BtNouveau ailleurs revenir curseur";
     QTest::newRow("victoire, puis nouvelle partie") << 16 << "1 1 1 1 1 Entrée gagner nouvelle 4";
     QTest::newRow("défaite sur six lignes, puis nouvelle partie") << 6 << "perdre nouvelle 5 Entrée";
+    QTest::newRow("une fenêtre qui couvrait la ligne jouée s'en va") << 16 << "exposer 1 1 Entrée exposer";
 }
 
 void TestPeinture::ecranFideleApresChaqueAction()
