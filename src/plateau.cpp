@@ -249,9 +249,7 @@ void TFormPlateau::AjusterALEcran()
 // La bande de la ligne en cours, sur toute la largeur du plateau, à l'écran.
 QRect TFormPlateau::LigneEnCoursALEcran() const
 {
-    const int ligne = std::clamp<int>(LigneCourante, 0, MaxiLigne - 1);
-    const QRect contour =
-        AEchelle(QRect(QPoint(GaucheContour, HautContour(ligne)), QPoint(DroiteContour, BasContour(ligne))), echelle);
+    const QRect contour = AEchelle(RectangleDuContour(std::clamp<int>(LigneCourante, 0, MaxiLigne - 1)), echelle);
     return {mapToGlobal(QPoint(0, contour.top())), QSize(width(), contour.height())};
 }
 
@@ -295,6 +293,13 @@ void TFormPlateau::AuxiliaireFormCreate()
     PremierAffichage = true;
     CombinaisonJouee.fill(IndiceVide);
     CreerLaCombinaisonGagnante();
+    CommencerLaPartie();
+}
+
+void TFormPlateau::CommencerLaPartie()
+{
+    // La combinaison cachée choisie : une lecture neuve, rien d'aidé, l'analyse
+    // inactive jusqu'à la fin, les conseils et leur place à jour.
     JeuCommence = true;
     lecture = TLecteurDePartie();
     analyse->Activer(false);
@@ -694,12 +699,7 @@ void TFormPlateau::RecommencerSurLePlateau(std::optional<std::int32_t> numero)
         CombinaisonAChercher = CombinaisonDuNumero(*numero);
     else
         CreerLaCombinaisonGagnante();
-    JeuCommence = true;
-    lecture = TLecteurDePartie();
-    analyse->Activer(false);
-    boulesDeLIndice.fill(false);
-    ActualiserLesConseils();
-    fenetres->GarderLaLigneVisible();
+    CommencerLaPartie();
 }
 
 void TFormPlateau::RejouerUnePartie()
@@ -949,9 +949,7 @@ void TFormPlateau::ToucheCouleur(std::int32_t indice)
     QLabel* alveole = AlveoleDuCurseur(LigneCourante, colonne);
     if (alveole == nullptr)
         return; // grille pas encore construite
-    CombinaisonJouee[static_cast<std::size_t>(colonne)] = indice;
-    alveole->setPixmap(BouleDePalette(indice)->pixmap());
-    AnnoncerPose(alveole, colonne, indice);
+    PoserLaBoule(alveole, colonne, indice);
 }
 
 void TFormPlateau::ViderAlveole(int colonne)

@@ -153,6 +153,8 @@ private:
     void AuxiliaireBouleDblClick(std::int32_t indice);
     // La boule « indice » dans l'alvéole « colonne » de la ligne jouée, comme par un double-clic.
     void PoserLaBoule(QLabel* alveole, int colonne, std::int32_t indice);
+    // La partie commence sur la combinaison cachée déjà choisie.
+    void CommencerLaPartie();
     QLabel* CreerImage(const QPixmap& image, const QString& nom, int gauche, int haut, QLabel* photo = nullptr);
     QLabel* CreerAlveole(const QPixmap& image, int ligne, int colonne);
     void DecrireAlveole(QLabel* alveole, int ligne, int colonne, std::int32_t indice);
