@@ -22,8 +22,8 @@ const QLocale& Francais()
     return francais;
 }
 
-// « 1 pion noir », « 3 pions noirs ».
-QString Pions(std::int32_t nombre, const char* singulier, const char* pluriel)
+// Un compte accordé : « 1 pion noir », « 3 pions noirs », « 1 ligne », « 5 lignes ».
+QString Accorder(std::int32_t nombre, const char* singulier, const char* pluriel)
 {
     return nombre == 1 ? QString::fromUtf8(singulier) : QString::fromUtf8(pluriel).arg(TexteEntier(static_cast<std::size_t>(nombre)));
 }
@@ -49,9 +49,9 @@ QString TexteMarque(const Marque& marque)
         return QStringLiteral("aucune bonne couleur");
     QStringList parties;
     if (marque.NbCouleursEnPlace > 0)
-        parties << Pions(marque.NbCouleursEnPlace, "1 pion noir", "%1 pions noirs");
+        parties << Accorder(marque.NbCouleursEnPlace, "1 pion noir", "%1 pions noirs");
     if (marque.NbCouleursDeplace > 0)
-        parties << Pions(marque.NbCouleursDeplace, "1 pion blanc", "%1 pions blancs");
+        parties << Accorder(marque.NbCouleursDeplace, "1 pion blanc", "%1 pions blancs");
     return parties.join(QStringLiteral(", "));
 }
 
@@ -267,10 +267,9 @@ QStringList CasesAnalyseDites(int ligne, const LigneJouee& jouee, const LectureL
 
 QString TexteBilan(std::int32_t numero, bool gagnee, int lignes, int lignesAuSeulIndice, int lignesAidees)
 {
-    QString jouees = lignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(lignes);
+    QString jouees = Accorder(lignes, "1 ligne", "%1 lignes");
     if (lignesAidees > 0)
-        jouees += lignesAidees == 1 ? QStringLiteral(", dont 1 ligne aidée")
-                                    : QStringLiteral(", dont %1 lignes aidées").arg(lignesAidees);
+        jouees += Accorder(lignesAidees, ", dont 1 ligne aidée", ", dont %1 lignes aidées");
     if (numero == 0)
         return (gagnee ? QStringLiteral("Gagné en %1 ; l'indice seul l'aurait trouvée en %2.")
                        : QStringLiteral("Perdu au bout de %1 ; l'indice seul l'aurait trouvée en %2."))
@@ -293,7 +292,7 @@ QString TexteSession(const BilanDeSession& session)
         // Une seule partie : ses nombres, entiers, sans moyenne.
         const int lignes = qRound(session.lignesEnMoyenne);
         return texte + QStringLiteral("1 gagnée, en %1 ; l'indice seul, %2.")
-                           .arg(lignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(lignes))
+                           .arg(Accorder(lignes, "1 ligne", "%1 lignes"))
                            .arg(qRound(session.auSeulIndiceEnMoyenne));
     }
     // Au singulier sous deux, comme le veut le français : « 1,5 ligne ».
@@ -335,7 +334,7 @@ QString TexteResumeGraphique(const std::vector<LectureLigne>& lectures)
     QString texte = QStringLiteral("De %1 à %2 %3 en %4")
                         .arg(TexteEntier(NbCombinaisons), TexteEntier(fin),
                              fin < 2 ? QStringLiteral("combinaison") : QStringLiteral("combinaisons"),
-                             nbLignes == 1 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(nbLignes));
+                             Accorder(nbLignes, "1 ligne", "%1 lignes"));
 
     // La ligne la plus loin du meilleur coup, en moyenne ; sous 5 % d'écart, aucune.
     // À égalité, la première.
