@@ -26,13 +26,14 @@ tours=${2:-8}
 rapide=${QUELORIN_BANC_RAPIDE:-}
 
 if [ -z "$rapide" ]; then
-    installer_paquets "${PAQUETS_JEU[@]}" xvfb xauth dbus at-spi2-core python3-pyatspi libx11-dev libxext-dev libxtst-dev
+    installer_paquets "${PAQUETS_JEU[@]}" xvfb dbus at-spi2-core python3-pyatspi libx11-dev libxext-dev libxtst-dev
     mkdir -p "$construction"
     cmake -S . -B "$construction" -G Ninja -DQUELORIN_BANC=ON >"$construction.configuration.log" 2>&1 \
         || { cat "$construction.configuration.log"; exit 1; }
-    cmake --build "$construction" --target quelorin temoin_plateau sonde_reactions -- --quiet
+    compiler "$construction" "Construction du jeu, des témoins et de la sonde dans $construction/" \
+        quelorin temoin_plateau sonde_reactions
     # Deux cœurs pour tout ce qui suit : serveurs X, programmes, sonde.
-    coeurs=${QUELORIN_COEURS:-$(($(nproc) - 2)),$(($(nproc) - 1))}
+    coeurs=${QUELORIN_COEURS:-$(derniers_coeurs 2)}
     taskset -pc "$coeurs" $$ >/dev/null
     echo "Sur les cœurs $coeurs, $tours tours."
 fi
@@ -104,5 +105,9 @@ lancer jeu 1 "$jeu"
 lancer etiquettes 1 "$temoin" etiquettes
 mesurer ecoute
 
-((statut == 0)) || { echo "Banc des réactions : statut $statut (1 : objectif manqué, 2 : mesure manquée)." >&2; }
+if ((statut != 0)); then
+    # Ce qu'ont écrit les programmes et les clients, avant que leur dossier ne parte.
+    ((statut < 2)) || tail -n 20 "$dossier"/*.log "$dossier"/*.atspi >&2 2>/dev/null || true
+    echo "Banc des réactions : statut $statut (1 : objectif manqué, 2 : mesure manquée)." >&2
+fi
 exit "$statut"

@@ -6,6 +6,8 @@
 // gestionnaire de fenêtres (WM_DELETE_WINDOW) et attend la fin de la commande.
 //   sonde_ecran X Y ?
 // Écrit la couleur actuelle du point.
+#include "fermeture_x11.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -49,17 +51,8 @@ void FermerFenetre(Display* ecran, Window racine, int x, int y)
     int fy = 0;
     Window fenetre = None;
     XTranslateCoordinates(ecran, racine, racine, x, y, &fx, &fy, &fenetre);
-    if (fenetre == None)
-        return;
-    XEvent evenement{};
-    evenement.xclient.type = ClientMessage;
-    evenement.xclient.window = fenetre;
-    evenement.xclient.message_type = XInternAtom(ecran, "WM_PROTOCOLS", False);
-    evenement.xclient.format = 32;
-    evenement.xclient.data.l[0] = static_cast<long>(XInternAtom(ecran, "WM_DELETE_WINDOW", False));
-    evenement.xclient.data.l[1] = CurrentTime;
-    XSendEvent(ecran, fenetre, False, NoEventMask, &evenement);
-    XFlush(ecran);
+    if (fenetre != None)
+        DemanderLaFermeture(ecran, fenetre);
 }
 
 // Attend la fin du processus, au plus « delai » ; sinon le tue avec son groupe.

@@ -23,6 +23,8 @@
 // QUELORIN_BANC_RAPIDE (sous ctest), le tour à blanc et douze lignes du tour
 // mesuré se jouent au clavier, et aucun objectif ne compte. Sort 1 si un
 // objectif n'est pas tenu, 2 si une mesure manque.
+#include "fermeture_x11.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -102,7 +104,6 @@ public:
     {
         return reinterpret_cast<const std::uint32_t*>(image->data + j * image->bytes_per_line)[i] & 0xFFFFFFUL;
     }
-    int Largeur() const { return image->width; }
 
 private:
     Display* ecran;
@@ -120,7 +121,6 @@ struct Bande {
 struct Programme {
     std::string nom;
     Display* x = nullptr;
-    Window racine = 0;
     Window plateau = 0;
     int X = 0, Y = 0;
     unsigned long vert = 0, trou = 0, grise = 0;
@@ -172,17 +172,13 @@ struct Programme {
         XFlush(x);
     }
     // Fermer le plateau comme le ferait un gestionnaire de fenêtres (WM_DELETE_WINDOW).
-    void Fermer()
+    void Fermer() { DemanderLaFermeture(x, plateau); }
+    // Ctrl+N : une nouvelle partie.
+    void NouvellePartie()
     {
-        XEvent evenement{};
-        evenement.xclient.type = ClientMessage;
-        evenement.xclient.window = plateau;
-        evenement.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-        evenement.xclient.format = 32;
-        evenement.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-        evenement.xclient.data.l[1] = CurrentTime;
-        XSendEvent(x, plateau, False, NoEventMask, &evenement);
-        XFlush(x);
+        Touche(XK_Control_L, true);
+        Frappe(XK_n);
+        Touche(XK_Control_L, false);
     }
     // Ce que ferait un gestionnaire de fenêtres quand une boîte se ferme : le clavier au plateau.
     void RendreLeClavier()
@@ -561,9 +557,7 @@ void IndiceEnRafale(std::vector<Programme*> programmes, Mesures& m, bool notees)
     for (Programme* p : programmes) {
         if (p->nom == "jeu")
             FermerLaBoite(*p);
-        p->Touche(XK_Control_L, true);
-        p->Frappe(XK_n);
-        p->Touche(XK_Control_L, false);
+        p->NouvellePartie();
         AttendreQue([p] { return !PionVu(*p, 0); });
         Dormir(100);
     }
@@ -618,9 +612,7 @@ void AnalyseEtNouvelle(Programme& p, Mesures& m, bool notees)
     Dormir(50);
     p.RendreLeClavier();
     Dormir(50);
-    p.Touche(XK_Control_L, true);
-    p.Frappe(XK_n);
-    p.Touche(XK_Control_L, false);
+    p.NouvellePartie();
     AttendreQue([&] { return !PionVu(p, 0) && p.Point(CentreX(0), CentreY(0)) == p.trou; });
     Dormir(100);
 }
@@ -637,7 +629,6 @@ bool Ouvrir(Programme& p, const std::string& affichage)
         std::fprintf(stderr, "sonde : %s n'a pas XTEST ou MIT-SHM\n", affichage.c_str());
         return false;
     }
-    p.racine = DefaultRootWindow(p.x);
     const std::string titre = p.nom == "jeu" ? "Le Quelorin" : "temoin_" + p.nom;
     AttendreQue([&] { return (p.plateau = ChercherFenetre(p.x, [&](Window, const std::string& t) { return t == titre; })) != 0; },
                 20000);
@@ -729,7 +720,7 @@ int main(int argc, char* argv[])
 {
     if (argc < 4 || (std::strcmp(argv[1], "pas") != 0 && std::strcmp(argv[1], "ecoute") != 0
                      && std::strcmp(argv[1], "clavier") != 0)) {
-        std::fprintf(stderr, "usage : %s pas|ecoute TOURS nom=affichage…\n", argv[0]);
+        std::fprintf(stderr, "usage : %s pas|ecoute|clavier TOURS nom=affichage…\n", argv[0]);
         return 2;
     }
     const bool clavier = std::strcmp(argv[1], "clavier") == 0;
@@ -771,9 +762,7 @@ int main(int argc, char* argv[])
             if (!ecoute || clavier)
                 AnalyseEtNouvelle(p, m, notees);
             else {
-                p.Touche(XK_Control_L, true);
-                p.Frappe(XK_n);
-                p.Touche(XK_Control_L, false);
+                p.NouvellePartie();
                 AttendreQue([&] { return !PionVu(p, 0); });
                 Dormir(100);
             }

@@ -2,9 +2,10 @@
 # Lance une mesure sur des cœurs qui existent : les N derniers de ceux que ce
 # processus a le droit d'utiliser (souvent les moins sollicités par le système).
 #   bench/sur_coeurs.sh N COMMANDE [ARGUMENTS…]
-# Le cœur 9 d'une machine qui n'en a que huit ferait échouer taskset ; ici, la
-# liste vient de /proc/self/status (Cpus_allowed_list, « 0-3,8-11 » par exemple).
+# Le cœur 9 d'une machine qui n'en a que huit ferait échouer taskset : voir
+# derniers_coeurs, dans scripts/commun.sh.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/commun.sh"
 
 if (($# < 2)) || ! [[ $1 =~ ^[1-9][0-9]*$ ]]; then
     echo "Usage : $0 N COMMANDE [ARGUMENTS…]" >&2
@@ -13,15 +14,6 @@ fi
 nombre=$1
 shift
 
-coeurs=()
-IFS=, read -ra plages < <(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
-for plage in "${plages[@]}"; do
-    for ((c = ${plage%-*}; c <= ${plage#*-}; c++)); do coeurs+=("$c"); done
-done
-((${#coeurs[@]} >= nombre)) || {
-    echo "Il n'y a que ${#coeurs[@]} cœur(s) ici (${plages[*]}), pas $nombre." >&2
-    exit 2
-}
-choisis=$(IFS=,; echo "${coeurs[*]: -nombre}")
+choisis=$(derniers_coeurs "$nombre") || exit 2
 echo "Sur le(s) cœur(s) $choisis : $*" >&2
 exec taskset -c "$choisis" "$@"

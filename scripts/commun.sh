@@ -42,6 +42,24 @@ installer_paquets() {
     echo "Paquets installés."
 }
 
+# derniers_coeurs N : les N derniers cœurs de ceux que ce processus a le droit
+# d'utiliser (souvent les moins sollicités par le système), séparés par des
+# virgules ; faux s'il y en a moins. La liste vient de /proc/self/status
+# (Cpus_allowed_list, « 0-3,8-11 » par exemple) : le cœur 9 d'une machine qui
+# n'en a que huit ferait échouer taskset.
+derniers_coeurs() {
+    local nombre=$1 plage c plages=() coeurs=()
+    IFS=, read -ra plages < <(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
+    for plage in "${plages[@]}"; do
+        for ((c = ${plage%-*}; c <= ${plage#*-}; c++)); do coeurs+=("$c"); done
+    done
+    ((${#coeurs[@]} >= nombre)) || {
+        echo "Il n'y a que ${#coeurs[@]} cœur(s) ici (${plages[*]}), pas $nombre." >&2
+        return 1
+    }
+    (IFS=,; echo "${coeurs[*]: -nombre}")
+}
+
 # configurer DOSSIER [options cmake…] : configure le dossier de construction, une fois.
 configurer() {
     local dossier=$1

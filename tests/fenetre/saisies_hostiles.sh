@@ -131,9 +131,9 @@ montre 8 0 "$fond" || echec "« 8 » puis Entrée : une 9e ligne reste"
 
 # Bouton gauche tenu sur une boule, bouton droit enfoncé 200 puis 2 000 fois : chaque
 # appui demande un glisser que le jeu refuse. La mémoire ne bouge pas, Qt ne dit rien.
-# rafale N k COLONNE : N appuis, puis un double-clic sur la boule k ; elle posée dans
+# glisser_refuses N k COLONNE : N appuis, puis un double-clic sur la boule k ; elle posée dans
 # l'alvéole (0, COLONNE), le jeu a traité toute la rafale.
-rafale() {
+glisser_refuses() {
     # shellcheck disable=SC2046
     xdotool mousemove $(boule 3) mousedown 1
     # Le geste d'une main : le bouton tenu un instant avant les appuis.
@@ -144,9 +144,9 @@ rafale() {
     # Sous AddressSanitizer, sur une machine chargée, 2 000 refus prennent plus de 10 s.
     attendre_que 30 montre 0 "$3" "$(couleur_boule "$2")"
 }
-rafale 200 1 0 || echec "après 200 glisser refusés, le double-clic n'a rien posé"
+glisser_refuses 200 1 0 || echec "après 200 glisser refusés, le double-clic n'a rien posé"
 avant=$(memoire)
-if ! rafale 2000 2 1; then
+if ! glisser_refuses 2000 2 1; then
     vivant || echec "la rafale de glisser a arrêté le jeu"
     echec "après 2 000 glisser refusés, le double-clic n'a rien posé"
 fi
