@@ -124,6 +124,21 @@ inline void DoubleCliquer(TFormPlateau& plateau, std::int32_t indice)
     QApplication::sendEvent(boule, &evenement);
 }
 
+// Une touche là où est le focus, comme le joueur.
+inline void Frapper(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
+}
+
+// Des chiffres tapés, une couleur chacun ; 0 (une alvéole à laisser) : rien.
+inline void Taper(const Combinaison& couleurs)
+{
+    for (const std::int32_t couleur : couleurs) {
+        if (couleur != IndiceVide)
+            Frapper(Qt::Key(Qt::Key_0 + couleur));
+    }
+}
+
 // Une ligne entière en double-clics ; chaque couleur doit être de 1 à 6.
 inline void Remplir(TFormPlateau& plateau, const Combinaison& ligne)
 {

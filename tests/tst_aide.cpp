@@ -321,10 +321,8 @@ void TestAide::saisieValidee()
     QCOMPARE(plateau.grab().toImage().pixelColor(100, 7), QColor(Qt::white));
 
     // La partie se perd au bout de ce nombre de lignes, la cachée révélée dessous.
-    for (int r = 0; r < lignes; ++r) {
-        Remplir(plateau, LigneSansBonneCouleur());
-        plateau.btOkClick();
-    }
+    for (int r = 0; r < lignes; ++r)
+        Jouer(plateau, LigneSansBonneCouleur());
     QTRY_COMPARE(repondeur.textes, QStringList{QStringLiteral("Dommage, vous avez perdu.")});
     QCOMPARE(Alveole(lignes, 0)->geometry().top(), 10 + 35 * lignes);
 }

@@ -459,8 +459,7 @@ void TestAnalyse::memesLargeursDUnePartieALAutre()
 {
     const auto bilan = [](const Combinaison& cachee, const std::vector<Combinaison>& lignes, AideDeLaLigne aide = {}) {
         BilanDePartie b;
-        for (const Combinaison& ligne : lignes)
-            b.lignes.push_back({ligne, ScorerLigne(ligne, cachee)});
+        b.lignes = MarqueesParMinimum(lignes, cachee);
         b.lectures = LireLaPartie(b.lignes);
         b.gagnee = b.lignes.back().Reponse.NbCouleursEnPlace == NbAlveoles;
         b.aides.assign(lignes.size(), aide);
@@ -626,45 +625,38 @@ void TestAnalyse::colonneAideApresUnePartieFixe()
     RepondeurBoites repondeur;
     const Combinaison cachee{IndiceRouge, IndiceVert, IndiceBleu, IndiceVert, IndiceOrange};
     CombinaisonAChercher = cachee;
-    const auto frapper = [](Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
-    };
-    const auto taper = [&](const Combinaison& couleurs) {
-        for (const std::int32_t couleur : couleurs)
-            frapper(Qt::Key(Qt::Key_0 + couleur));
-    };
     const auto valider = [&] {
         QVERIFY(std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide) == CombinaisonJouee.end());
-        frapper(Qt::Key_Return);
+        Frapper(Qt::Key_Return);
     };
     const auto conseils = [&](bool ouverts) {
-        frapper(Qt::Key_C);
+        Frapper(Qt::Key_C);
         QTRY_VERIFY(plateau.isActiveWindow()); // la fenêtre des conseils ne lui prend pas la main
         QCOMPARE(plateau.findChild<QDialog*>(QStringLiteral("FenetreConseils"))->isVisible(), ouverts);
     };
 
-    taper({1, 1, 2, 2, 3}); // 1 : à la main
+    Taper({1, 1, 2, 2, 3}); // 1 : à la main
     valider();
-    frapper(Qt::Key_H); // 2 : l'indice
+    Frapper(Qt::Key_H); // 2 : l'indice
     valider();
     conseils(true);
-    taper({6, 6, 6, 6, 6}); // 3 : conseils ouverts
+    Taper({6, 6, 6, 6, 6}); // 3 : conseils ouverts
     valider();
-    frapper(Qt::Key_H, Qt::ShiftModifier); // 4 : Maj+H dans l'alvéole 1, conseils ouverts
-    taper({1, 1, 1, 1});
+    Frapper(Qt::Key_H, Qt::ShiftModifier); // 4 : Maj+H dans l'alvéole 1, conseils ouverts
+    Taper({1, 1, 1, 1});
     valider();
     conseils(false);
-    frapper(Qt::Key_H); // 5 : l'indice, retiré boule à boule, puis la ligne à la main
+    Frapper(Qt::Key_H); // 5 : l'indice, retiré boule à boule, puis la ligne à la main
     for (int n = 0; n < NbAlveoles; ++n)
-        frapper(Qt::Key_Backspace);
-    taper({5, 5, 5, 5, 5});
+        Frapper(Qt::Key_Backspace);
+    Taper({5, 5, 5, 5, 5});
     valider();
-    frapper(Qt::Key_H, Qt::ShiftModifier); // 6 : Maj+H en 1, remplacée à la main
-    frapper(Qt::Key_Left);
-    taper({4, 4, 4, 4, 4});
+    Frapper(Qt::Key_H, Qt::ShiftModifier); // 6 : Maj+H en 1, remplacée à la main
+    Frapper(Qt::Key_Left);
+    Taper({4, 4, 4, 4, 4});
     valider();
     QVERIFY(JeuCommence);
-    taper(cachee); // 7 : gagnée à la main
+    Taper(cachee); // 7 : gagnée à la main
     valider();
     QVERIFY(!JeuCommence);
     QTRY_COMPARE(repondeur.textes.size(), 1);

@@ -36,21 +36,6 @@ TFenetreConseils* Fenetre(const TFormPlateau& plateau)
     return plateau.findChild<TFenetreConseils*>();
 }
 
-// Une touche, là où est le focus, comme le joueur.
-void Frapper(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
-}
-
-// Des chiffres tapés, une couleur chacun ; 0 : rien.
-void Taper(const Combinaison& couleurs)
-{
-    for (const std::int32_t couleur : couleurs) {
-        if (couleur != IndiceVide)
-            Frapper(Qt::Key(Qt::Key_0 + couleur));
-    }
-}
-
 // Les lignes que montre la fenêtre, une fois la boucle d'événements passée : montrée,
 // elle s'écrit après que le plateau s'est peint.
 QStringList Montrees(const TFenetreConseils& fenetre)
@@ -649,7 +634,6 @@ void TestConseils::texteChangeSansRienLaisserDeLAncien()
     } zones;
     zones.zone = &repeinte;
     zones.ligne = seule.LignesMontrees().front();
-    zones.ligne->parentWidget()->installEventFilter(&zones);
     const_cast<QWidget*>(zones.ligne)->installEventFilter(&zones);
     seule.Ecrire(apres);
     const QImage ecrite = seule.AlEcran();

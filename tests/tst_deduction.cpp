@@ -524,7 +524,7 @@ void TestDeduction::coupSuivant()
     // Le coup d'avance est celui de l'indice sur une ligne vide, à chaque ligne ;
     // qu'il ait été demandé ou non, la lecture des lignes reste la même.
     QFETCH(Historique, historique);
-    const std::vector<LectureLigne> attendues = LireLaPartie(historique);
+    const std::vector<LectureLigne> attendues = LectureParForceBrute(historique);
     TLecteurDePartie lecteur;
     for (std::size_t i = 0; i <= historique.size(); ++i) {
         const Historique avant(historique.begin(), historique.begin() + static_cast<std::ptrdiff_t>(i));

@@ -21,12 +21,6 @@ const QRegularExpression ComparaisonAttendue(
     QStringLiteral("^En moyenne, cette ligne laissait (\\d[\\d\\x{202f}\\x{a0} ]*,\\d) combinaisons? ; "
                    "le meilleur coup, (\\d[\\d\\x{202f}\\x{a0} ]*,\\d)\\.$"));
 
-// Une touche là où est le focus.
-void Frapper(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
-}
-
 // L'alvéole que désigne le focus : elle-même, ou celle sous le jumeau qui l'a.
 QString AlveoleDuFocus(const TFormPlateau& plateau)
 {

@@ -344,7 +344,10 @@ void TestPhrases::formeDite_data()
         << QString::fromUtf8("Bravo\u202F! Ligne\u00A01 :\u00A0vide") << "Bravo ! Ligne 1 : vide";
     QTest::newRow("les espaces ordinaires restent, même entre deux nombres")
         << TexteBornesLignes() + QStringLiteral(" ; ligne 1 2") << "De 6 à 16 lignes ; ligne 1 2";
-    QTest::newRow("une phrase sans nombre ne change pas") << TexteNouveauPlateau(8, false) << TexteNouveauPlateau(8, false);
+    QTest::newRow("une phrase sans millier ne change pas")
+        << TexteNouveauPlateau(8, false)
+        << "Nouvelle partie sur 8 lignes. Touches : 1 à 6 pour les couleurs, flèches pour le curseur, Entrée pour "
+           "valider, H pour un indice, F1 pour l'aide, Maj+F10 pour le menu.";
     QTest::newRow("« n° » se dit « numéro »") << TextePartieRejouee(4821) << "Partie numéro 4821.";
     QTest::newRow("la ligne de la partie en cours") << TextePartieEnCours(7776) << "Partie en cours : numéro 7776";
     QTest::newRow("le bilan de la partie") << TexteBilan(1000, true, 5, 4)
