@@ -10,7 +10,9 @@
 #    d'étiquettes, joués tour à tour par la sonde (bench/sonde_reactions) :
 #    double-clic → boule, Entrée → pions, H → ligne, à l'allure d'une personne et
 #    en rafale, dernier Ok → boîte, A → fenêtre d'analyse et son graphique ;
-# 2. TOURS parties du jeu et du témoin d'étiquettes, chacun écouté par un client
+# 2. TOURS parties du jeu et du témoin d'étiquettes, chaque ligne par H puis
+#    Entrée au pas : une mesure de chacun par ligne et par tour ;
+# 3. TOURS parties du jeu et du témoin d'étiquettes, chacun écouté par un client
 #    AT-SPI (tests/fenetre/ecoute_atspi.py) : dernier Ok → pions et boules
 #    révélées, et → boîte.
 # Affiche médianes, pires et rapports jeu / témoin ; rend 1 si un objectif n'est
@@ -98,6 +100,14 @@ lancer jeu 0 "$jeu"
 lancer glisser 0 "$temoin" glisser
 lancer etiquettes 0 "$temoin" etiquettes
 mesurer pas
+
+if [ -z "$rapide" ]; then
+    echo
+    echo "=== Jeu et témoin d'étiquettes : chaque ligne par H, puis Entrée, au pas"
+    lancer jeu 0 "$jeu"
+    lancer etiquettes 0 "$temoin" etiquettes
+    mesurer indice
+fi
 
 echo
 echo "=== Jeu et témoin d'étiquettes, chacun écouté par un client AT-SPI"

@@ -6,6 +6,7 @@
 //   sonde_reactions pas     TOURS jeu=:N glisser=:M etiquettes=:K
 //   sonde_reactions ecoute  TOURS jeu=:N etiquettes=:K
 //   sonde_reactions clavier TOURS jeu=:N etiquettes=:K
+//   sonde_reactions indice  TOURS jeu=:N etiquettes=:K
 //
 // « pas » : des parties de seize lignes de 1 1 1 1 1, dont les lignes se jouent
 // tour à tour au double-clic à l'allure d'une personne (appui de 40 ms, 80 ms
@@ -18,6 +19,9 @@
 // « ecoute » : les mêmes parties au clavier, sous un client AT-SPI qui écoute
 // (reactions.sh le lance) ; seul le dernier Ok se mesure.
 // « clavier » : les mêmes parties au clavier, chaque Entrée et A mesurés.
+// « indice » : chaque ligne de chaque tour par H au pas, réécrite au clavier,
+// puis Entrée au pas : une mesure de H et d'Entrée par ligne et par tour (« pas »
+// n'en prend qu'une tous les quatre tours).
 //
 // Le premier tour, à blanc, situe les boîtes et les fenêtres d'analyse. Avec
 // QUELORIN_BANC_RAPIDE (sous ctest), le tour à blanc et douze lignes du tour
@@ -719,11 +723,12 @@ int Bilan(const Mesures& m, const std::vector<Objectif>& objectifs, bool verdict
 int main(int argc, char* argv[])
 {
     if (argc < 4 || (std::strcmp(argv[1], "pas") != 0 && std::strcmp(argv[1], "ecoute") != 0
-                     && std::strcmp(argv[1], "clavier") != 0)) {
-        std::fprintf(stderr, "usage : %s pas|ecoute|clavier TOURS nom=affichage…\n", argv[0]);
+                     && std::strcmp(argv[1], "clavier") != 0 && std::strcmp(argv[1], "indice") != 0)) {
+        std::fprintf(stderr, "usage : %s pas|ecoute|clavier|indice TOURS nom=affichage…\n", argv[0]);
         return 2;
     }
     const bool clavier = std::strcmp(argv[1], "clavier") == 0;
+    const bool indice = std::strcmp(argv[1], "indice") == 0;
     const bool ecoute = clavier || std::strcmp(argv[1], "ecoute") == 0;
     const int tours = std::max(1, std::atoi(argv[2]));
     // Sous ctest : peu de mesures, aucun objectif ; il faut seulement que tout se mesure.
@@ -746,7 +751,8 @@ int main(int argc, char* argv[])
         const bool notees = tour > 0;
         for (int ligne = 0; ligne < NbLignes; ++ligne) {
             // Rapide (sous ctest) : le tour à blanc au clavier, puis une ligne de chaque genre.
-            const Genre genre = ecoute || (rapide && (tour == 0 || ligne >= 4)) ? Genre::Clavier
+            const Genre genre = indice                                               ? Genre::IndiceAuPas
+                                : ecoute || (rapide && (tour == 0 || ligne >= 4)) ? Genre::Clavier
                                                                                   : static_cast<Genre>((ligne + tour) % 4);
             for (Programme& p : programmes)
                 JouerLigne(p, ligne, genre, m, notees && (!ecoute || clavier || ligne == NbLignes - 1));
@@ -759,7 +765,7 @@ int main(int argc, char* argv[])
             }
         }
         for (Programme& p : programmes) {
-            if (!ecoute || clavier)
+            if ((!ecoute || clavier) && !indice)
                 AnalyseEtNouvelle(p, m, notees);
             else {
                 p.NouvellePartie();
@@ -768,7 +774,7 @@ int main(int argc, char* argv[])
             }
         }
         // Puis une partie jouée par H Entrée en rafale, la boîte de fin déjà située.
-        if (!ecoute) {
+        if (!ecoute && !indice) {
             std::vector<Programme*> auClavier;
             for (Programme& p : programmes)
                 if (p.nom != "glisser")
@@ -783,6 +789,8 @@ int main(int argc, char* argv[])
     if (clavier) {
         objectifs = {{"Entrée → pions", "etiquettes", 1.2}, {"dernier Ok", "etiquettes", 1.2},
                      {"A → graphique", "etiquettes", 1.0, 1000.0 / 60}};
+    } else if (indice) {
+        objectifs = {{"H → ligne", "etiquettes", 1.2}, {"Entrée → pions", "etiquettes", 1.2}};
     } else if (ecoute) {
         objectifs = {{"dernier Ok → pions et boules révélées", "etiquettes", 1.2}, {"dernier Ok → boîte", "etiquettes", 1.2}};
     } else {

@@ -147,6 +147,17 @@ void DireLaCase(QTableWidgetItem* element, const QString& dite)
 
 void TAlveole::paintEvent(QPaintEvent* event)
 {
+    // Une image à la taille de l'alvéole se pose telle quelle, le curseur par
+    // le même peintre, comme QLabel la poserait (sans cadre ni marge, le fond
+    // déjà rempli), sans passer par son cadre et le style à chaque geste.
+    const QPixmap image = pixmap();
+    if (!hasScaledContents() && isEnabled() && !image.isNull() && image.deviceIndependentSize() == QSizeF(size())
+        && frameShape() == QFrame::NoFrame && margin() == 0 && indent() <= 0) {
+        QPainter peintre(this);
+        peintre.drawPixmap(QPointF(), image);
+        TAnnonceur::DessinerCurseur(*this, peintre, QRectF(rect()));
+        return;
+    }
     QLabel::paintEvent(event);
     // Un peintre de plus ne sert qu'à l'alvéole du curseur.
     if (!hasFocus())
@@ -265,7 +276,9 @@ void TAnnonceur::DessinerCurseur(const QWidget& cible, QPainter& peintre, const 
         TracerAnneau(peintre, alveole, rapport);
         return;
     }
-    const QString cle = QStringLiteral("quelorin-anneau-%1x%2@%3").arg(taille.width()).arg(taille.height()).arg(rapport);
+    // Des entiers seulement : formater des nombres décimaux coûtait plus que de poser l'anneau.
+    const QString cle = QLatin1String("quelorin-anneau-") + QString::number(qRound(taille.width())) + QLatin1Char('x')
+                        + QString::number(qRound(taille.height())) + QLatin1Char('@') + QString::number(qRound(rapport * 1000));
     QPixmap anneau;
     if (!QPixmapCache::find(cle, &anneau)) {
         anneau = QPixmap(taille.toSize());

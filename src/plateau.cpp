@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <utility>
 
@@ -582,16 +583,30 @@ void TFormPlateau::DonnerIndice()
     // Chaque boule se pose comme par un double-clic, dans la première alvéole vide ;
     // le curseur ne bouge pas et dit toute la ligne complétée, une seule fois.
     const int colonne = annonceur->Ligne() == LigneCourante ? annonceur->Colonne() : 0;
+    std::array<bool, NbAlveoles> posees{};
+    const auto nommer = [&](int c) {
+        if (posees[static_cast<std::size_t>(c)])
+            DecrireAlveole(AlveoleDuCurseur(LigneCourante, c), LigneCourante, c, CombinaisonJouee[static_cast<std::size_t>(c)]);
+    };
     annonceur->ChangerPuisPoser(
         [&] {
             indiceEnCours = true;
             for (std::size_t n = 0; n < CombinaisonJouee.size(); ++n) {
-                if (CombinaisonJouee[n] == IndiceVide)
+                posees[n] = CombinaisonJouee[n] == IndiceVide;
+                if (posees[n])
                     (this->*GestionnairesBoules[static_cast<std::size_t>((*indice)[n] - 1)].DblClick)();
             }
             indiceEnCours = false;
+            // L'alvéole du curseur, que son jumeau redit, se nomme avant l'écran ; les autres après.
+            nommer(colonne);
         },
         LigneCourante, colonne, TexteALaSuite(TexteIndice(LigneCourante, *indice), contredite));
+    // La ligne à l'écran, comme les pions d'un Ok, avant ce qu'en saura le lecteur d'écran.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    for (int c = 0; c < NbAlveoles; ++c) {
+        if (c != colonne)
+            nommer(c);
+    }
 }
 
 void TFormPlateau::DonnerIndicePourUneAlveole()
@@ -922,10 +937,8 @@ EtatCurseur TFormPlateau::EtatDuCurseur() const
 void TFormPlateau::AnnoncerPose(QLabel* alveole, int colonne, std::int32_t indice)
 {
     boulesDeLIndice[static_cast<std::size_t>(colonne)] = indiceEnCours || indicePourUneAlveole;
-    if (indiceEnCours) { // l'indice annonce la ligne entière, à la fin
-        DecrireAlveole(alveole, LigneCourante, colonne, indice);
+    if (indiceEnCours) // l'indice nomme les alvéoles et annonce la ligne entière, à la fin
         return;
-    }
     // Conseils ouverts, une ligne complétée qui en contredit une le dit une fois, après l'alvéole.
     const QString contredite = conseils->Actualiser(lecture, CombinaisonJouee);
     // Le curseur va à la première alvéole vide ; ligne pleine, sur celle qu'on vient de remplir.

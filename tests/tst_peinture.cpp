@@ -131,6 +131,7 @@ private slots:
     void ecranFideleApresChaqueAction();
     void neRepeintQueCeQuiChange_data();
     void neRepeintQueCeQuiChange();
+    void indicePeintAvantDEtreDit();
     void finPeinteAvantDEtreDite_data();
     void finPeinteAvantDEtreDite();
     void lectureDiteSousLaBoite_data();
@@ -232,6 +233,48 @@ void TestPeinture::neRepeintQueCeQuiChange()
     vus.sort();
     peints.sort();
     QCOMPARE(vus, peints);
+}
+
+void TestPeinture::indicePeintAvantDEtreDit()
+{
+    // H sur une ligne vide : quand les alvéoles que le curseur ne touche pas se
+    // peignent, elles n'ont pas encore le nom de leur boule ; elles l'ont ensuite.
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    CombinaisonAChercher = SansGris;
+    Laisser();
+    const auto noms = [] {
+        QStringList liste;
+        for (int colonne = 1; colonne < NbAlveoles; ++colonne)
+            liste << Alveole(0, colonne)->accessibleName();
+        return liste;
+    };
+    const QStringList nomsAvant = noms();
+
+    struct TEspion : QObject {
+        std::function<QStringList()> noms;
+        std::map<QString, QStringList> nomsALaPeinture;
+        bool eventFilter(QObject* objet, QEvent* evenement) override
+        {
+            const QString nom = objet->objectName();
+            if (evenement->type() == QEvent::Paint && nom.startsWith(QLatin1String("ImageLogement000"))
+                && nom != QLatin1String("ImageLogement0000") && nomsALaPeinture.count(nom) == 0)
+                nomsALaPeinture[nom] = noms();
+            return false;
+        }
+    } espion;
+    espion.noms = noms;
+    qApp->installEventFilter(&espion);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    Laisser();
+    qApp->removeEventFilter(&espion);
+
+    QCOMPARE(espion.nomsALaPeinture.size(), std::size_t(NbAlveoles - 1));
+    for (const auto& [alveole, nomsVus] : espion.nomsALaPeinture)
+        QVERIFY2(nomsVus == nomsAvant, qPrintable(alveole));
+    const QStringList nomsApres = noms();
+    for (int i = 0; i < nomsAvant.size(); ++i)
+        QVERIFY(nomsApres[i] != nomsAvant[i]);
 }
 
 void TestPeinture::finPeinteAvantDEtreDite_data()

@@ -191,6 +191,17 @@ def gagner(fenetre):
     touches_une_fois(0)                             # une fois : pas aussi avec le nom de la fenêtre
     # A pendant la partie : l'analyse viendra après.
     touche_puis_entendre("a", r"L'analyse de la partie s'ouvre une fois la partie finie")
+    # H : l'alvéole du curseur, puis la ligne complétée, chacune une fois ; rien
+    # des quatre autres alvéoles posées. Puis une partie neuve.
+    depuis = len(oreille.entendu)
+    touche("h")
+    oreille.attendre(r"Indice, ligne 1 : grise, grise, rouge, rouge, verte\.", depuis)
+    time.sleep(0.6)
+    dites = oreille.phrases(depuis)
+    if dites != ["Ligne 1, alvéole 1 : grise image.", "Indice, ligne 1 : grise, grise, rouge, rouge, verte."]:
+        sys.exit("après H, entendu :\n  " + "\n  ".join(dites))
+    touche_puis_entendre("ctrl+n", r"Nouvelle partie")
+    debut = len(oreille.entendu)
     possibles = list(itertools.product(range(1, 7), repeat=5))
     jouees = []
     for ligne in range(1, 17):
@@ -215,7 +226,7 @@ def gagner(fenetre):
     for numero, (essai, _, _) in enumerate(jouees, start=1):
         for colonne, couleur in enumerate(essai, start=1):
             phrase = f"Ligne {numero}, alvéole {colonne} : {COULEURS[couleur - 1]}"
-            fois = sum(re.fullmatch(re.escape(phrase) + FIN, dit) is not None for dit in oreille.entendu)
+            fois = sum(re.fullmatch(re.escape(phrase) + FIN, dit) is not None for dit in oreille.entendu[debut:])
             if fois != 1:
                 sys.exit(f"« {phrase} » dite {fois} fois")
 
