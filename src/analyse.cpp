@@ -314,6 +314,41 @@ std::vector<QStringList> CasesLesPlusLongues()
     return cases;
 }
 
+// Le bilan et la session, qui passent à la ligne : leur hauteur pour une
+// largeur se calcule une fois. La zone qui défile et les dispositions la
+// redemandent des dizaines de fois quand la fenêtre se montre, et QLabel
+// remettait chaque fois tout son texte en forme.
+class TTexteALaLigne : public QLabel
+{
+public:
+    TTexteALaLigne(const QString& texte, QWidget* parent)
+        : QLabel(texte, parent)
+    {
+        setWordWrap(true);
+    }
+
+    int heightForWidth(int largeur) const override
+    {
+        if (const auto deja = hauteurs.find(largeur); deja != hauteurs.end())
+            return deja->second;
+        if (hauteurs.size() >= NbHauteursGardees)
+            hauteurs.clear(); // une fenêtre qu'on élargit et rétrécit sans fin
+        return hauteurs.emplace(largeur, QLabel::heightForWidth(largeur)).first->second;
+    }
+
+protected:
+    void changeEvent(QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::FontChange || evenement->type() == QEvent::StyleChange)
+            hauteurs.clear();
+        QLabel::changeEvent(evenement);
+    }
+
+private:
+    static constexpr std::size_t NbHauteursGardees = 64;
+    mutable std::map<int, int> hauteurs; // par largeur
+};
+
 // Le graphique et le tableau défilent quand la fenêtre est plus petite qu'eux ;
 // sinon, elle leur demande toute leur taille (QScrollArea la bornerait à 36 × 24
 // lignes de texte).
@@ -529,17 +564,15 @@ TFenetreAnalyse::TFenetreAnalyse(QWidget* plateau, const BilanDePartie& bilan, c
     auto* corps = new QWidget(defilement);
     const auto aidees = static_cast<int>(std::count_if(bilan.aides.begin(), bilan.aides.end(),
                                                        [](const AideDeLaLigne& a) { return a.Indice || a.Conseils; }));
-    auto* resume = new QLabel(TexteBilan(bilan.numero, bilan.gagnee, static_cast<int>(bilan.lignes.size()),
-                                         bilan.lignesAuSeulIndice, aidees),
-                              corps);
+    auto* resume = new TTexteALaLigne(TexteBilan(bilan.numero, bilan.gagnee, static_cast<int>(bilan.lignes.size()),
+                                                 bilan.lignesAuSeulIndice, aidees),
+                                      corps);
     resume->setObjectName(QStringLiteral("BilanAnalyse"));
-    resume->setWordWrap(true);
     NommerPourLOreille(resume, resume->text());
     QLabel* session = nullptr;
     if (bilan.session) {
-        session = new QLabel(TexteSession(*bilan.session), corps);
+        session = new TTexteALaLigne(TexteSession(*bilan.session), corps);
         session->setObjectName(QStringLiteral("SessionAnalyse"));
-        session->setWordWrap(true);
         NommerPourLOreille(session, session->text());
     }
     graphique = new TGraphiqueAnalyse(bilan.lectures, corps);

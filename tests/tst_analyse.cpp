@@ -1,7 +1,7 @@
 // L'analyse d'une partie finie : la fenêtre (touche A), son tableau et son
 // bilan contre la déduction, quand elle s'ouvre et se ferme ; les largeurs du
-// tableau d'une partie à l'autre ; la légende du graphique, entière à toute
-// largeur ; les pions peints avant la boîte de fin.
+// tableau d'une partie à l'autre ; le bilan à la ligne ; la légende du
+// graphique, entière à toute largeur ; les pions peints avant la boîte de fin.
 #include "analyse.h"
 #include "numeros.h"
 #include "outils_test.h"
@@ -119,6 +119,7 @@ private slots:
     void fermeture();
     void poseeSurLePlateauDansLEcran();
     void memesLargeursDUnePartieALAutre();
+    void bilanEtSessionALaLigne();
     void legendeEntiere_data();
     void legendeEntiere();
     void pionsPeintsAvantLaBoite_data();
@@ -482,6 +483,39 @@ void TestAnalyse::memesLargeursDUnePartieALAutre()
     }
     for (int c = 0; c < courte.Tableau()->columnCount(); ++c)
         QCOMPARE(courte.Tableau()->columnWidth(c), longue.Tableau()->columnWidth(c));
+}
+
+// Le bilan et la session passent à la ligne : à chaque largeur, aussi haut
+// qu'une étiquette de Qt au même texte, même quand la police change.
+void TestAnalyse::bilanEtSessionALaLigne()
+{
+    BilanDePartie b;
+    const Combinaison cachee{4, 1, 6, 5, 6};
+    b.lignes = MarqueesParMinimum({{5, 5, 5, 5, 5}, {1, 1, 6, 5, 6}, cachee}, cachee);
+    b.lectures = LireLaPartie(b.lignes);
+    b.gagnee = true;
+    b.lignesAuSeulIndice = 4;
+    b.numero = 1234;
+    b.session = BilanDeSession{12, 9, 5.25, 4.5};
+    TFenetreAnalyse fenetre(nullptr, b);
+    for (const QString& nom : {QStringLiteral("BilanAnalyse"), QStringLiteral("SessionAnalyse")}) {
+        const auto* etiquette = fenetre.findChild<QLabel*>(nom);
+        QVERIFY(etiquette != nullptr);
+        QLabel temoin(etiquette->text());
+        temoin.setWordWrap(true);
+        for (const bool agrandie : {false, true}) {
+            if (agrandie) {
+                QFont police = etiquette->font();
+                police.setPointSizeF(police.pointSizeF() * 2);
+                fenetre.setFont(police);
+            }
+            temoin.setFont(etiquette->font());
+            for (const int largeur : {90, 160, 90, 320, 160}) {
+                QVERIFY(temoin.heightForWidth(largeur) > 0);
+                QCOMPARE(etiquette->heightForWidth(largeur), temoin.heightForWidth(largeur));
+            }
+        }
+    }
 }
 
 void TestAnalyse::legendeEntiere_data()
