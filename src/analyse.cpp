@@ -314,8 +314,9 @@ std::vector<QStringList> CasesLesPlusLongues()
     return cases;
 }
 
-// Le bilan et la session, qui passent à la ligne : leur hauteur pour une
-// largeur se calcule une fois. La zone qui défile et les dispositions la
+// Le bilan et la session, qui passent à la ligne et dont le texte ne change
+// plus une fois la fenêtre construite : leur hauteur pour une largeur se
+// calcule une fois. La zone qui défile et les dispositions la
 // redemandent des dizaines de fois quand la fenêtre se montre, et QLabel
 // remettait chaque fois tout son texte en forme.
 class TTexteALaLigne : public QLabel
