@@ -942,12 +942,12 @@ void TFormPlateau::AnnoncerPose(QLabel* alveole, int colonne, std::int32_t indic
     // Conseils ouverts, une ligne complétée qui en contredit une le dit une fois, après l'alvéole.
     const QString contredite = conseils->Actualiser(lecture, CombinaisonJouee);
     // Le curseur va à la première alvéole vide ; ligne pleine, sur celle qu'on vient de remplir.
+    // Quittée, l'alvéole posée se dit par son nom.
     const auto vide = std::find(CombinaisonJouee.begin(), CombinaisonJouee.end(), IndiceVide);
     const int cible = vide != CombinaisonJouee.end() ? static_cast<int>(vide - CombinaisonJouee.begin()) : colonne;
-    annonceur->ChangerPuisPoser([&] { DecrireAlveole(alveole, LigneCourante, colonne, indice); }, LigneCourante,
-                                cible,
-                                TexteALaSuite(cible != colonne ? TexteAlveole(LigneCourante, colonne, indice) : QString(),
-                                              contredite));
+    const QString nom = TexteAlveole(LigneCourante, colonne, indice);
+    annonceur->ChangerPuisPoser([&] { annonceur->Nommer(alveole, nom); }, LigneCourante, cible,
+                                TexteALaSuite(cible != colonne ? nom : QString(), contredite));
 }
 
 void TFormPlateau::ToucheCouleur(std::int32_t indice)
