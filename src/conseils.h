@@ -19,12 +19,12 @@
 // - À l'oreille : chaque ligne est une étiquette nommée par la porte de ce qui
 //   se dit (nombres d'un seul tenant) ; Orca les lit, avec le titre, quand la
 //   fenêtre prend la main. Elle n'a pas de description : il la lirait en plus.
+//   Ce qui se dit sur le plateau, conseils ouverts (après Ok, ligne qui en
+//   contredit une), le plateau le fait dire par l'annonceur.
 // - À l'écran, chaque ligne (TLigneConseil) met son texte en forme une fois par
 //   texte et par largeur, pour sa hauteur comme pour sa peinture, et un texte
 //   changé ne repeint que ce qui change : les conseils s'écrivent à chaque pose
 //   et à chaque Ok.
-//   Ce qui se dit sur le plateau, conseils ouverts (après Ok, ligne qui en
-//   contredit une), le plateau le fait dire par l'annonceur.
 #pragma once
 
 #include "deduction.h"

@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -118,6 +118,38 @@ protected:
             noms << objet->objectName();
         return false;
     }
+};
+
+// Ce que sait le lecteur d'écran quand se peignent les widgets que « suivi »
+// retient : ce que rend « noms » à la première peinture de chacun, et, à la
+// dernière de toutes, ce qu'il rend et le focus.
+class TEspionDesNoms : public QObject
+{
+public:
+    TEspionDesNoms(std::function<bool(const QObject*)> suivi_, std::function<QStringList()> noms_)
+        : suivi(std::move(suivi_))
+        , noms(std::move(noms_))
+    {
+    }
+
+    std::map<const QObject*, QStringList> nomsALaPeinture; // par widget peint
+    QStringList derniersNoms;
+    QWidget* focus = nullptr;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Paint && suivi(objet)) {
+            derniersNoms = noms();
+            nomsALaPeinture.try_emplace(objet, derniersNoms);
+            focus = QApplication::focusWidget();
+        }
+        return false;
+    }
+
+private:
+    const std::function<bool(const QObject*)> suivi;
+    const std::function<QStringList()> noms;
 };
 
 } // namespace
@@ -251,19 +283,12 @@ void TestPeinture::indicePeintAvantDEtreDit()
     };
     const QStringList nomsAvant = noms();
 
-    struct TEspion : QObject {
-        std::function<QStringList()> noms;
-        std::map<QString, QStringList> nomsALaPeinture;
-        bool eventFilter(QObject* objet, QEvent* evenement) override
-        {
+    TEspionDesNoms espion(
+        [](const QObject* objet) {
             const QString nom = objet->objectName();
-            if (evenement->type() == QEvent::Paint && nom.startsWith(QLatin1String("ImageLogement000"))
-                && nom != QLatin1String("ImageLogement0000") && nomsALaPeinture.count(nom) == 0)
-                nomsALaPeinture[nom] = noms();
-            return false;
-        }
-    } espion;
-    espion.noms = noms;
+            return nom.startsWith(QLatin1String("ImageLogement000")) && nom != QLatin1String("ImageLogement0000");
+        },
+        noms);
     qApp->installEventFilter(&espion);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
     Laisser();
@@ -271,7 +296,7 @@ void TestPeinture::indicePeintAvantDEtreDit()
 
     QCOMPARE(espion.nomsALaPeinture.size(), std::size_t(NbAlveoles - 1));
     for (const auto& [alveole, nomsVus] : espion.nomsALaPeinture)
-        QVERIFY2(nomsVus == nomsAvant, qPrintable(alveole));
+        QVERIFY2(nomsVus == nomsAvant, qPrintable(alveole->objectName()));
     const QStringList nomsApres = noms();
     for (int i = 0; i < nomsAvant.size(); ++i)
         QVERIFY(nomsApres[i] != nomsAvant[i]);
@@ -310,33 +335,20 @@ void TestPeinture::finPeinteAvantDEtreDite()
     const QStringList nomsAvant = noms();
     QWidget* const focusAvant = QApplication::focusWidget();
 
-    // Ce que sait le lecteur d'écran à chaque peinture d'un pion ou d'une boule révélée de la fin.
-    struct TEspion : QObject {
-        std::function<QStringList()> noms;
-        QStringList derniersNoms;
-        QWidget* focus = nullptr;
-        QStringList peints;
-        bool eventFilter(QObject* objet, QEvent* evenement) override
-        {
+    // Les pions et les boules révélées de la fin.
+    TEspionDesNoms espion(
+        [](const QObject* objet) {
             const QString nom = objet->objectName();
-            if (evenement->type() == QEvent::Paint
-                && (nom.startsWith(QLatin1String("ImagePion05")) || nom.startsWith(QLatin1String("ImageLogement06")))) {
-                peints << nom;
-                derniersNoms = noms();
-                focus = QApplication::focusWidget();
-            }
-            return false;
-        }
-    } espion;
-    espion.noms = noms;
+            return nom.startsWith(QLatin1String("ImagePion05")) || nom.startsWith(QLatin1String("ImageLogement06"));
+        },
+        noms);
     qApp->installEventFilter(&espion);
     plateau.btOkClick();
     qApp->removeEventFilter(&espion);
     Laisser();
     QTRY_COMPARE(repondeur.textes.size(), 1);
 
-    espion.peints.removeDuplicates();
-    QCOMPARE(espion.peints.size(), gagnee ? NbAlveoles : 1 + NbAlveoles);
+    QCOMPARE(espion.nomsALaPeinture.size(), std::size_t(gagnee ? NbAlveoles : 1 + NbAlveoles));
     QCOMPARE(espion.derniersNoms, nomsAvant);
     QCOMPARE(espion.focus, focusAvant);
     // Puis, la boîte refermée, les lignes disent leur lecture et le curseur a bougé.
@@ -378,26 +390,16 @@ void TestPeinture::lectureDiteSousLaBoite()
     };
     const QStringList avant = dit();
     // Ce que sait le lecteur d'écran à la première peinture de la boîte.
-    struct TEspion : QObject {
-        std::function<QStringList()> dit;
-        std::optional<QStringList> aLaBoite;
-        bool eventFilter(QObject* objet, QEvent* evenement) override
-        {
-            if (!aLaBoite && evenement->type() == QEvent::Paint && qobject_cast<QMessageBox*>(objet) != nullptr)
-                aLaBoite = dit();
-            return false;
-        }
-    } espion;
-    espion.dit = dit;
+    TEspionDesNoms espion([](const QObject* objet) { return qobject_cast<const QMessageBox*>(objet) != nullptr; }, dit);
     qApp->installEventFilter(&espion);
     RepondeurBoites repondeur;
-    repondeur.avantReponse = [&] { (void)QTest::qWaitFor([&] { return espion.aLaBoite.has_value(); }, 2000); };
+    repondeur.avantReponse = [&] { (void)QTest::qWaitFor([&] { return !espion.nomsALaPeinture.empty(); }, 2000); };
     plateau.btOkClick();
     QVERIFY(PlateauRendu(plateau));
     qApp->removeEventFilter(&espion);
     QCOMPARE(repondeur.textes.size(), 1);
-    QVERIFY(espion.aLaBoite.has_value());
-    QCOMPARE(*espion.aLaBoite, avant);
+    QVERIFY(!espion.nomsALaPeinture.empty());
+    QCOMPARE(espion.nomsALaPeinture.begin()->second, avant);
     const QStringList apres = dit();
     for (int i = 0; i < apres.size(); ++i)
         QVERIFY2(apres[i] != avant[i] && apres[i].contains(QStringLiteral("Après cette ligne")), qPrintable(apres[i]));
