@@ -44,6 +44,8 @@ class TLigneConseil;
 
 class TFenetreConseils : public QDialog
 {
+    Q_OBJECT
+
 public:
     // « communes » : les commandes du plateau qui jouent aussi dans la fenêtre.
     TFenetreConseils(QWidget* plateau, const QList<QAction*>& communes);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -247,13 +248,26 @@ void TGardes::AfficheMessage(const Message& message)
 {
     if (fermee)
         return;
-    QMessageBox boite(QMessageBox::Information, QGuiApplication::applicationDisplayName(), message.texte,
-                      QMessageBox::Ok, plateau);
-    DecrirePourLOreille(&boite, message.description); // dite à l'ouverture, après le texte
-    QuitterAussiDepuis(boite, Qt::ApplicationShortcut);
-    boiteOuverte = &boite;
-    Mener(boite);
+    // Celle faite d'avance, qui part à sa fermeture comme une boîte neuve ;
+    // la suivante se fait au repos.
+    PreparerLaBoite();
+    const std::unique_ptr<QMessageBox> boite(std::exchange(prete, nullptr));
+    boite->setText(message.texte);
+    DecrirePourLOreille(boite.get(), message.description); // dite à l'ouverture, après le texte
+    boiteOuverte = boite.get();
+    Mener(*boite);
     boiteOuverte = nullptr;
+    QTimer::singleShot(0, this, &TGardes::PreparerLaBoite);
+}
+
+void TGardes::PreparerLaBoite()
+{
+    if (prete != nullptr || fermee)
+        return;
+    prete = new QMessageBox(QMessageBox::Information, QGuiApplication::applicationDisplayName(), QString(),
+                            QMessageBox::Ok, plateau);
+    QuitterAussiDepuis(*prete, Qt::ApplicationShortcut);
+    prete->ensurePolished();
 }
 
 int TGardes::Executer(QDialog& boite)

@@ -43,6 +43,7 @@
 class QAction;
 class QDialog;
 class QLabel;
+class QMessageBox;
 class QWidget;
 
 class TGardes : public QObject
@@ -94,6 +95,12 @@ public:
     // n'est demandée.
     void SousLaBoite(std::function<void()> travail);
 
+    // Fait d'avance, cachée et polie, la prochaine boîte de message : la fin
+    // d'une partie n'a plus qu'à la remplir et la montrer. Le plateau l'appelle
+    // au repos, une fois peint ; chaque boîte fermée, la suivante se refait
+    // ainsi. Sans cela, elle se fait à sa demande.
+    void PreparerLaBoite();
+
     // Mène une fenêtre modale sur le plateau figé ; son résultat, ou
     // QDialog::Rejected sans l'ouvrir si une fenêtre ne peut pas s'ouvrir.
     int Executer(QDialog& boite);
@@ -117,8 +124,7 @@ private:
 
     void MontrerLeMessage();
     void FaireSousLaBoite();
-    // Boîte de message modale à un bouton OK, titrée du nom du programme ;
-    // rien après la fermeture.
+    // La boîte de message, modale, remplie de « message » ; rien après la fermeture.
     void AfficheMessage(const Message& message);
     int Mener(QDialog& boite);
     void Figer(bool fige);
@@ -134,6 +140,7 @@ private:
     int boitesMenees = 0;                 // fenêtres modales ouvertes par Executer
     std::optional<Message> messageDemande; // demandé, puis ouvert, jusqu'à sa fermeture
     QPointer<QWidget> boiteOuverte;        // sa boîte, le temps qu'elle est ouverte
+    QPointer<QMessageBox> prete;          // la prochaine boîte de message, faite d'avance
     std::vector<std::function<void()>> sousLaBoite;
     QList<QPointer<QWidget>> menees;      // fenêtres ouvertes par les gardes, fermées avec le plateau
 };

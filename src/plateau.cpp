@@ -400,9 +400,12 @@ void TFormPlateau::FormPaint()
     ui->BtQuitter->setIcon(QIcon(ImageBtQuitter.value_or(QPixmap())));
     ui->BtAide->setIcon(QIcon(ImageBtAide.value_or(QPixmap())));
 
-    // Le curseur va sur l'alvéole 1 de la ligne 1, une fois la peinture finie.
-    QMetaObject::invokeMethod(this, [this] { annonceur->Poser(0, 0, std::exchange(annoncePlateau, QString())); },
-                              Qt::QueuedConnection);
+    // Le curseur va sur l'alvéole 1 de la ligne 1, une fois la peinture finie ;
+    // puis, au repos, la boîte de message se fait d'avance.
+    QMetaObject::invokeMethod(this, [this] {
+        annonceur->Poser(0, 0, std::exchange(annoncePlateau, QString()));
+        QTimer::singleShot(0, gardes, &TGardes::PreparerLaBoite);
+    }, Qt::QueuedConnection);
 }
 
 void TFormPlateau::AffichePions(std::int32_t NbNoirs, std::int32_t NbBlancs)

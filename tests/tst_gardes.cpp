@@ -1,6 +1,7 @@
 // Les gardes du plateau : une seule boîte de message à la fois, un plateau
 // que rien ne change de la demande d'une boîte à sa fermeture, Ctrl+Q qui passe
-// toujours, et rien qui commence après Quitter ni pendant un glisser.
+// toujours, et rien qui commence après Quitter ni pendant un glisser ; la
+// boîte faite d'avance.
 #include "analyse.h"
 #include "outils_test.h"
 
@@ -131,6 +132,7 @@ class TestGardes : public QObject
 
 private slots:
     void uneSeuleBoite();
+    void boiteFaiteDAvance();
     void rienNePasseSousLaBoite_data();
     void rienNePasseSousLaBoite();
     void quitterPasseToujours_data();
@@ -170,6 +172,44 @@ void TestGardes::uneSeuleBoite()
     QTest::keyClick(&plateau, Qt::Key_Return);
     QVERIFY(PlateauRendu(plateau));
     QCOMPARE(repondeur.textes.size(), 2);
+}
+
+// La boîte se fait d'avance, cachée et polie, une fois le plateau peint : Ok
+// n'a plus qu'à la montrer. Fermée, elle part comme une boîte neuve, et la
+// suivante se refait au repos.
+void TestGardes::boiteFaiteDAvance()
+{
+    TFormPlateau plateau;
+    QVERIFY(Activer(plateau));
+    const auto preparee = [&]() -> QMessageBox* {
+        const QList<QMessageBox*> boites = plateau.findChildren<QMessageBox*>();
+        if (boites.size() != 1 || boites.front()->isVisible() || !boites.front()->testAttribute(Qt::WA_WState_Polished))
+            return nullptr;
+        return boites.front();
+    };
+    QTRY_VERIFY(preparee() != nullptr);
+    const QPointer<QMessageBox> premiere = preparee();
+    const QMessageBox* adresse = premiere.data();
+
+    RepondeurBoites repondeur;
+    const QWidget* montree = nullptr;
+    repondeur.avantReponse = [&] { montree = QApplication::activeModalWidget(); };
+    LigneIncomplete(plateau);
+    plateau.btOkClick();
+    QVERIFY(PlateauRendu(plateau));
+    QCOMPARE(repondeur.textes, QStringList{QStringLiteral("Vous devez remplir toutes les alvéoles de la ligne")});
+    QVERIFY(montree == adresse); // sans la lire : fermée, elle est partie
+    QVERIFY(premiere.isNull());
+    QTRY_VERIFY(preparee() != nullptr);
+
+    // La suivante se montre de même, et le plateau joue entre les deux.
+    DoubleCliquer(plateau, IndiceVert);
+    QCOMPARE(CombinaisonJouee[2], IndiceVert);
+    adresse = preparee();
+    plateau.btOkClick();
+    QVERIFY(PlateauRendu(plateau));
+    QCOMPARE(repondeur.textes.size(), 2);
+    QVERIFY(montree == adresse);
 }
 
 void TestGardes::rienNePasseSousLaBoite_data()
