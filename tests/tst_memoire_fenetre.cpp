@@ -51,6 +51,10 @@ protected:
             return false;
         auto* bouton = qobject_cast<QAbstractButton*>(objet);
         QWidget* fenetre = bouton != nullptr ? bouton->window() : nullptr;
+        // Seule compte la peinture d'une fenêtre montrée : une fenêtre peinte
+        // cachée, d'avance, n'est pas encore à l'écran.
+        if (fenetre == nullptr || !fenetre->isVisible())
+            return false;
         Qt::Key touche = Qt::Key_unknown;
         int* fermees = nullptr;
         auto* boite = qobject_cast<QMessageBox*>(fenetre);
