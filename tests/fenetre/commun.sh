@@ -27,6 +27,9 @@ echec_du_jeu() {
 
 # Des touches et des clics d'un seul tenant, par XTEST (mots de rafale.py).
 rafale() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/rafale.py" "$@"; }
+# double_clic_main BOUTON X Y : un double-clic au pas d'une main, le second appui
+# après la fin du glisser que lance le premier (double_clic.py).
+double_clic_main() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/double_clic.py" "$@"; }
 # Le jeu lancé par lancer_jeu tourne encore, ou s'est terminé.
 vivant() { kill -0 "$jeu_pid" 2>/dev/null; }
 fini() { ! vivant; }

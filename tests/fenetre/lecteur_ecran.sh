@@ -48,10 +48,10 @@ attendre $'accessible-description\tLigne 1, alvéole 1 : vide\tTouches' || echec
 
 # Une boule rouge, puis quatre vertes, au double-clic, chacune annoncée avant la
 # suivante ; puis Entrée.
-xdotool mousemove $((X + 103)) $((Y + 679)) click --repeat 2 --delay 60 1
+double_clic_main 1 $((X + 103)) $((Y + 679))
 attendre $'accessible-name\tLigne 1, alvéole 1 : rouge' || echec "la boule posée n'a pas été annoncée"
 for n in 2 3 4 5; do
-    xdotool mousemove $((X + 151)) $((Y + 679)) click --repeat 2 --delay 60 1
+    double_clic_main 1 $((X + 151)) $((Y + 679))
     attendre $'accessible-name\tLigne 1, alvéole '"$n"' : verte' || echec "la boule posée en alvéole $n n'a pas été annoncée"
 done
 xdotool windowfocus --sync "$fenetre" key Return

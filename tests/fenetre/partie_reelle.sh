@@ -45,7 +45,7 @@ glisser() { # boule → alvéole de la ligne 0, bouton enfoncé tout du long
 
 double_clic() { # boule → première alvéole vide, ici la colonne donnée
     # shellcheck disable=SC2046
-    xdotool mousemove $(boule "$1") click --repeat 2 --delay 60 1
+    double_clic_main 1 $(boule "$1")
     attendre_que 5 boule_posee "$1" "$2" || { capturer; echec "la boule $1 double-cliquée n'est pas dans l'alvéole $2"; }
 }
 

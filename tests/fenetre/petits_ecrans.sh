@@ -100,7 +100,7 @@ essayer() {
     read -r -a rouge <<<"$(point $((88 + 15)) $((664 + 15)))"
     read -r -a alveole <<<"$(point $((15 + 15)) $((10 + 15)))"
     vide=$(pixel_ecran "${alveole[@]}")
-    xdotool mousemove "${rouge[@]}" click --repeat 2 --delay 60 1
+    double_clic_main 1 "${rouge[@]}"
     attendre_que 5 remplie || { capture; echec "$1 à ${echelle}x : le double-clic n'a rien posé"; }
 
     echo "$ecran : plateau ($g, $h)–($d, $b), client ${WIDTH}x${HEIGHT}."

@@ -78,7 +78,7 @@ montre() {
 remplie() { ! montre "$1" "$2" "$vide"; }
 # double_clic BOUTON k : double-clic sur la boule k.
 # shellcheck disable=SC2046
-double_clic() { xdotool mousemove $(boule "$2") click --repeat 2 --delay 60 "$1"; }
+double_clic() { double_clic_main "$1" $(boule "$2"); }
 memoire() { awk '/^VmRSS/ { print $2 }' "/proc/$jeu_pid/status"; }
 fond="12,88,12"
 
