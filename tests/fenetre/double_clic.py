@@ -59,7 +59,7 @@ def fin_du_glisser(debut):
         select.select([affichage.fileno()], [], [], reste)
 
 
-for essai in range(3):
+for _ in range(3):
     debut = time.monotonic()
     clic()
     fin = fin_du_glisser(debut)
